@@ -1,0 +1,7 @@
+// Every operation's per-path declarations, for the dispatch table.
+#pragma once
+
+#include "frame/memory.h"
+#include "vector/copy.h"
+#include "vector/fill.h"
+#include "vector/scale.h"

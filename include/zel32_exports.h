@@ -1,0 +1,18 @@
+/*
+ * The one list of the library's exports. Every other view of the interface
+ * (declarations, dispatch table, stubs, .def file, version script) is
+ * generated from it by defining ZEL32_EXPORT before including this file.
+ *
+ * ZEL32_EXPORT(ordinal, name, routine, return type, (parameters), (arguments))
+ *
+ * Ordinals never change: they follow the names, skipping i011 and i012.
+ */
+ZEL32_EXPORT(1, i001, malloc_aligned, void*, (int size), (size))
+ZEL32_EXPORT(2, i002, free_aligned, void, (void* block), (block))
+ZEL32_EXPORT(3, i003, copy_bytes, Status, (const void* src, void* dst, int len), (src, dst, len))
+ZEL32_EXPORT(4, i004, copy_floats, Status, (const float* src, float* dst, int count), (src, dst, count))
+ZEL32_EXPORT(5, i005, copy_complex, Status, (const ComplexFloat* src, ComplexFloat* dst, int count), (src, dst, count))
+ZEL32_EXPORT(6, i006, set_bytes, Status, (int value, void* dst, int len), (value, dst, len))
+ZEL32_EXPORT(16, i018, scale_floats_inplace, Status, (float value, float* srcdst, int count), (value, srcdst, count))
+ZEL32_EXPORT(17, i019, scale_complex_inplace, Status, (float re, float im, ComplexFloat* srcdst, int count), (re, im, srcdst, count))
+ZEL32_EXPORT(18, i020, scale_doubles_inplace, Status, (double value, double* srcdst, int count), (value, srcdst, count))

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# check-exports.sh elf|pe LIBRARY EXPORT_LIST
+# The library exports exactly the names in the list (with their ordinals on
+# Windows) and nothing else.
+set -euo pipefail
+kind=$1 lib=$2 list=$3
+want=$(sed -n 's/^ZEL32_EXPORT(\([0-9]*\), *\([a-z0-9_]*\),.*/\1 \2/p' "$list" | sort -k2)
+if [ "$kind" = elf ]; then
+  got=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TtWiDdBbRrVv]$/ {print $3}' | sort)
+  want=$(echo "$want" | awk '{print $2}' | sort)
+else
+  objdump=$(command -v i686-w64-mingw32-objdump || command -v objdump)
+  # The name pointer table lists "[index] name"; ordinal = index + base.
+  table=$("$objdump" -p "$lib")
+  base=$(echo "$table" | sed -n 's/^Ordinal Base[^0-9]*\([0-9]*\).*/\1/p' | head -1)
+  got=$(echo "$table" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+        sed -n 's/^\s*\[\s*\([0-9]*\)\] \(.*\)$/\1 \2/p' |
+        awk -v base="$base" '{print $1 + base, $2}' | sort -k2)
+fi
+if [ "$got" != "$want" ]; then
+  echo "export table differs from the list"
+  diff <(echo "$want") <(echo "$got") || true
+  exit 1
+fi
+echo "exports match: $(echo "$got" | wc -l) names"

@@ -1,0 +1,30 @@
+// Test helpers: which processor paths this machine can run, and a loop that
+// runs a case on each of them through the dispatch table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/dispatch.h"
+
+namespace zel32::test {
+
+// Paths whose instructions this processor has (slot 5 holds SSE4.1-level
+// code, so it runs wherever path 4 does).
+const std::vector<int>& available_paths();
+const char* path_name(int path);
+
+// Runs body(path) once per available path with the path in the failure trace.
+template <typename Body>
+void for_each_path(Body&& body) {
+    for (int path : available_paths()) {
+        SCOPED_TRACE(std::string("path ") + path_name(path));
+        body(path);
+    }
+}
+
+inline const DispatchTable& table() { return g_dispatch_table; }
+
+}  // namespace zel32::test

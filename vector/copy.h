@@ -1,0 +1,29 @@
+// Byte copy: copy_bytes (by bytes), copy_floats (4-byte elements),
+// copy_complex (8-byte elements), all over one kernel per path.
+#pragma once
+
+#include "frame/paths.h"
+
+namespace zel32 {
+
+// Argument checks shared by every path: src, dst, then the count.
+Status check_copy_args(const void* src, const void* dst, int count);
+
+#define ZEL32_DECLARE_COPY                                                          \
+    void* copy_bytes_kernel(const void* src, void* dst, size_t len);                 \
+    Status ZEL32_CALL copy_bytes(const void* src, void* dst, int len);              \
+    Status ZEL32_CALL copy_floats(const float* src, float* dst, int count);         \
+    Status ZEL32_CALL copy_complex(const ComplexFloat* src, ComplexFloat* dst, int count);
+
+namespace generic { ZEL32_DECLARE_COPY }
+// BOOTSTRAP: SIMD kernels not yet written
+namespace sse2 { using generic::copy_bytes_kernel; using generic::copy_bytes; using generic::copy_floats; using generic::copy_complex; }
+namespace sse3 { using generic::copy_bytes_kernel; using generic::copy_bytes; using generic::copy_floats; using generic::copy_complex; }
+namespace ssse3 { using generic::copy_bytes_kernel; using generic::copy_bytes; using generic::copy_floats; using generic::copy_complex; }
+#undef ZEL32_DECLARE_COPY
+
+// Paths 4 and 5 run the SSSE3 code.
+namespace sse41 { using ssse3::copy_bytes_kernel; using ssse3::copy_bytes; using ssse3::copy_floats; using ssse3::copy_complex; }
+namespace avx { using ssse3::copy_bytes_kernel; using ssse3::copy_bytes; using ssse3::copy_floats; using ssse3::copy_complex; }
+
+}  // namespace zel32
