@@ -23,7 +23,8 @@ build() {  # dir, cmake args...
 }
 
 build "$root/build/native"
-build "$root/build/sanitize" -DZEL32_SANITIZE=ON -DZEL32_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The long sweeps run in the plain trees; under the sanitizers they would only repeat them slowly.
+build "$root/build/sanitize" -DZEL32_SANITIZE=ON -DZEL32_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL32_LONG_TESTS=OFF
 build "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 
 status=0
