@@ -25,13 +25,13 @@ Status check_fill_args(const void* dst, int count);
     void* fill_int128_kernel(const void* value16, void* dst, int count);
 
 namespace generic { ZEL32_DECLARE_FILL }
-// BOOTSTRAP: SIMD kernels not yet written
-#define ZEL32_BOOT using generic::set_bytes_kernel; using generic::clear_bytes; using generic::fill_int32_kernel; using generic::set_bytes; using generic::zero_floats; using generic::zero_doubles; using generic::fill_int32;
-namespace sse2 { ZEL32_BOOT }
-namespace sse3 { ZEL32_BOOT }
-namespace ssse3 { ZEL32_BOOT }
-namespace sse41 { ZEL32_BOOT }
-namespace avx { ZEL32_BOOT }
+// Paths 1 to 5 each run their own copy of one SIMD body (vector/fill_simd.h),
+// which also holds the fills no export calls.
+namespace sse2 { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
+namespace sse3 { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
+namespace ssse3 { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
+namespace sse41 { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
+namespace avx { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
 #undef ZEL32_DECLARE_FILL
 #undef ZEL32_DECLARE_FILL_WIDE
 
