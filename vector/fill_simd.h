@@ -108,11 +108,23 @@ inline size_t largest_cache_bytes() {
     return answer > 0 ? static_cast<size_t>(answer) : 0;
 }
 
-void* fill_bytes(void* dst, size_t len, __m128i v) {
+// The part of a byte fill above the fixed threshold, kept out of line so
+// the common sizes run as a leaf without saving the pattern around a call.
+__attribute__((noinline)) void fill_bytes_large(unsigned char* p, size_t len, __m128i v) {
+    // A fill as large as the whole cache would only evict it.
+    const size_t cache = largest_cache_bytes();
+    if (cache != 0 && len >= cache) {
+        fill_streaming<1>(p, len, v);
+    } else {
+        fill_aligned<1>(p, len, v);
+    }
+}
+
+inline void fill_bytes(void* dst, size_t len, __m128i v) {
     unsigned char* p = static_cast<unsigned char*>(dst);
     if (len < 16) {
         fill_short<1>(p, len, v);
-        return dst;
+        return;
     }
     if (const size_t misaligned = reinterpret_cast<uintptr_t>(p) & 15) {
         // Head by the bits of its length, smallest first: each store lands
@@ -137,15 +149,10 @@ void* fill_bytes(void* dst, size_t len, __m128i v) {
         len -= head;  // len was at least 16, so something is left
     }
     if (len > kByteStreamBytes) {
-        // A fill as large as the whole cache would only evict it.
-        const size_t cache = largest_cache_bytes();
-        if (cache != 0 && len >= cache) {
-            fill_streaming<1>(p, len, v);
-            return dst;
-        }
+        fill_bytes_large(p, len, v);
+    } else {
+        fill_aligned<1>(p, len, v);
     }
-    fill_aligned<1>(p, len, v);
-    return dst;
 }
 
 // Every element by its own store, front to back, for starts too misaligned
@@ -235,10 +242,14 @@ void fill_elements(unsigned char* p, int count, __m128i v) {
 }  // namespace
 
 void* set_bytes_kernel(uint8_t value, void* dst, size_t len) {
-    return fill_bytes(dst, len, _mm_set1_epi8(static_cast<char>(value)));
+    fill_bytes(dst, len, _mm_set1_epi8(static_cast<char>(value)));
+    return dst;
 }
 
-void* clear_bytes(void* dst, size_t len) { return fill_bytes(dst, len, _mm_setzero_si128()); }
+void* clear_bytes(void* dst, size_t len) {
+    fill_bytes(dst, len, _mm_setzero_si128());
+    return dst;
+}
 
 void* fill_int16_kernel(int16_t value, void* dst, int count) {
     fill_elements<2>(static_cast<unsigned char*>(dst), count, _mm_set1_epi16(value));
