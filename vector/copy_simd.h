@@ -127,7 +127,8 @@ inline void small_copy(const unsigned char* s, unsigned char* d, size_t len) {
 // a store just issued, which the processor would take for a dependency on
 // it. Otherwise top-down, for the same reason.
 inline bool forward_by_page_offset(const unsigned char* s, const unsigned char* d) {
-    const ptrdiff_t diff = ptrdiff_t(reinterpret_cast<uintptr_t>(s) & 4095) - ptrdiff_t(reinterpret_cast<uintptr_t>(d) & 4095);
+    const ptrdiff_t diff =
+        ptrdiff_t(reinterpret_cast<uintptr_t>(s) & 4095) - ptrdiff_t(reinterpret_cast<uintptr_t>(d) & 4095);
     return (diff > 0 && diff <= 160) || diff < -3936;
 }
 

@@ -34,7 +34,8 @@ struct RowInfo {
     const char* name;
     size_t element;
 };
-const RowInfo kRows[] = {{Row::bytes, "copy_bytes", 1}, {Row::floats, "copy_floats", 4}, {Row::complex, "copy_complex", 8}};
+const RowInfo kRows[] = {
+    {Row::bytes, "copy_bytes", 1}, {Row::floats, "copy_floats", 4}, {Row::complex, "copy_complex", 8}};
 
 Status call(Row row, int path, const void* src, void* dst, int count) {
     switch (row) {
@@ -418,6 +419,40 @@ TEST(Copy, StreamedCopiesAreExact) {
                         EXPECT_EQ(g_streamed, path == PATH_GENERIC ? 0 : 1) << len;
                     }
                 }
+            }
+        }
+    });
+}
+
+// Copies whose loops use up every byte, so the closing small copy is handed
+// nothing: on every path it then writes nothing (in particular nothing
+// before or after the range) rather than treating 0 as a length of 1 to 3.
+TEST(Copy, LoopsEndingWithNoBytesLeft) {
+    struct Case {
+        const char* what;
+        size_t len;
+        unsigned src_offset, dst_offset;
+        bool streams;  // on every SIMD path, with a 2 MiB cache
+    };
+    const Case cases[] = {
+        {"dst head, then two misaligned passes (word loads on SSE2)", 15 + 128, 3, 1, false},
+        {"dst head, then two misaligned passes (half loads on SSE2)", 15 + 128, 1, 1, false},
+        {"aligned: 64-byte blocks only", 192, 0, 0, false},
+        {"aligned: blocks and 16-byte tail", 144, 0, 0, false},
+        {"streamed whole chunks", 2 * MiB, 0, 0, true},
+        {"streamed after a dst head, whole chunks left", 2 * MiB + 15, 0, 1, true},
+        {"streamed, chunks and whole blocks", 2 * MiB + 48, 4, 0, true},
+    };
+    Windows w(2 * MiB + 64);
+    test::FakeProcessor cpu = processor_with(kCache2MiB);
+    test::FakeProcessorScope scope(cpu);
+    test::for_each_path([&](int path) {
+        for (const Case& c : cases) {
+            for (bool high : {false, true}) {
+                StreamProbe probe;
+                SCOPED_TRACE(c.what);
+                if (!copy_is_exact(w, kRows[0], path, int(c.len), c.src_offset, c.dst_offset, high)) return;
+                EXPECT_EQ(g_streamed, c.streams && path != PATH_GENERIC ? 1 : 0);
             }
         }
     });
