@@ -1,6 +1,7 @@
-// Element counts whose byte count does not fit in 32 signed bits: the
-// entries form the byte count in pointer-sized arithmetic, so on a 64-bit
-// host such a copy covers all of its elements instead of wrapping.
+// Element counts whose byte count does not fit in 32 signed bits (2 GiB of
+// copying per case, so it runs with the long sweeps): the entries form the
+// byte count in pointer-sized arithmetic, so on a 64-bit host such a copy
+// covers all of its elements instead of wrapping.
 #include <gtest/gtest.h>
 
 #include <cstdint>
