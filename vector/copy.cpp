@@ -4,6 +4,8 @@
 
 namespace zel32 {
 
+void (*g_copy_stream_probe)(size_t len) = nullptr;
+
 Status check_copy_args(const void* src, const void* dst, int count) {
     if (src == nullptr || dst == nullptr) return STATUS_NULL_POINTER;
     if (count <= 0) return STATUS_BAD_SIZE;

@@ -9,6 +9,11 @@ namespace zel32 {
 // Argument checks shared by every path: src, dst, then the count.
 Status check_copy_args(const void* src, const void* dst, int count);
 
+// Observation point for tests: when set, a SIMD kernel that takes its
+// non-temporal branch calls it once with the length it streams. The library
+// only reads it; it stays null in use.
+extern void (*g_copy_stream_probe)(size_t len);
+
 #define ZEL32_DECLARE_COPY                                                          \
     void* copy_bytes_kernel(const void* src, void* dst, size_t len);                 \
     Status ZEL32_CALL copy_bytes(const void* src, void* dst, int len);              \
@@ -16,10 +21,9 @@ Status check_copy_args(const void* src, const void* dst, int count);
     Status ZEL32_CALL copy_complex(const ComplexFloat* src, ComplexFloat* dst, int count);
 
 namespace generic { ZEL32_DECLARE_COPY }
-// BOOTSTRAP: SIMD kernels not yet written
-namespace sse2 { using generic::copy_bytes_kernel; using generic::copy_bytes; using generic::copy_floats; using generic::copy_complex; }
-namespace sse3 { using generic::copy_bytes_kernel; using generic::copy_bytes; using generic::copy_floats; using generic::copy_complex; }
-namespace ssse3 { using generic::copy_bytes_kernel; using generic::copy_bytes; using generic::copy_floats; using generic::copy_complex; }
+namespace sse2 { ZEL32_DECLARE_COPY }
+namespace sse3 { ZEL32_DECLARE_COPY }
+namespace ssse3 { ZEL32_DECLARE_COPY }
 #undef ZEL32_DECLARE_COPY
 
 // Paths 4 and 5 run the SSSE3 code.
