@@ -1,5 +1,7 @@
 #include "vector/scale.h"
 
+#include <cstring>
+
 #include "vector/fill.h"
 
 namespace zel32 {
@@ -12,37 +14,44 @@ Status check_scale_args(const void* srcdst, int count) {
 
 namespace generic {
 
+#include "vector/scale_access.h"
+
+namespace {
+
 // The x87 unit multiplies at the caller's precision control and rounds once
-// on the store; a product of two floats is exact at 53 or 64 bits.
-Status ZEL32_CALL scale_floats_inplace(float value, float* srcdst, int count) {
-    if (Status s = check_scale_args(srcdst, count)) return s;
-    if (value == 1.0f) return STATUS_OK;
-    if (value == 0.0f) return zero_floats(srcdst, count);
-    const long double v = value;
-    for (int i = 0; i < count; ++i) srcdst[i] = static_cast<float>(srcdst[i] * v);
-    return STATUS_OK;
+// on the store; a product of two floats is exact at 53 or 64 bits, so the
+// result is the single-precision product. Because of that exactness the
+// compiler may narrow the multiply to a single-precision SIMD one, which
+// would follow MXCSR (flush-to-zero) where x87 code does not: the factor
+// goes through a volatile so the multiply stays an x87 one.
+void scale_floats_kernel(float value, float* srcdst, int count) {
+    volatile long double wide = value;
+    const long double v = wide;
+    unsigned char* p = reinterpret_cast<unsigned char*>(srcdst);
+    for (int i = 0; i < count; ++i, p += 4) store(p, static_cast<float>(load<float>(p) * v));
 }
 
-Status ZEL32_CALL scale_doubles_inplace(double value, double* srcdst, int count) {
-    if (Status s = check_scale_args(srcdst, count)) return s;
-    if (value == 1.0) return STATUS_OK;
-    if (value == 0.0) return zero_doubles(srcdst, count);
+void scale_doubles_kernel(double value, double* srcdst, int count) {
     const long double v = value;
-    for (int i = 0; i < count; ++i) srcdst[i] = static_cast<double>(srcdst[i] * v);
-    return STATUS_OK;
+    unsigned char* p = reinterpret_cast<unsigned char*>(srcdst);
+    for (int i = 0; i < count; ++i, p += 8) store(p, static_cast<double>(load<double>(p) * v));
 }
 
-// No special factor: (1, 0) still multiplies, so infinities meet 0 * inf.
-Status ZEL32_CALL scale_complex_inplace(float re, float im, ComplexFloat* srcdst, int count) {
-    if (Status s = check_scale_args(srcdst, count)) return s;
+// Both products are exact; their difference or sum is rounded at the
+// precision control, then once more to float on the store.
+void scale_complex_kernel(float re, float im, ComplexFloat* srcdst, int count) {
     const long double cr = re, ci = im;
-    for (int i = 0; i < count; ++i) {
-        const long double a = srcdst[i].re, b = srcdst[i].im;
-        srcdst[i].re = static_cast<float>(cr * a - ci * b);
-        srcdst[i].im = static_cast<float>(ci * a + cr * b);
+    unsigned char* p = reinterpret_cast<unsigned char*>(srcdst);
+    for (int i = 0; i < count; ++i, p += 8) {
+        const long double a = load<float>(p), b = load<float>(p + 4);
+        store(p, static_cast<float>(cr * a - ci * b));
+        store(p + 4, static_cast<float>(ci * a + cr * b));
     }
-    return STATUS_OK;
 }
+
+}  // namespace
+
+#include "vector/scale_entries.h"
 
 }  // namespace generic
 

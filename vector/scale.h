@@ -20,19 +20,20 @@ Status check_scale_args(const void* srcdst, int count);
     void scale_doubles_kernel(double value, double* srcdst, int count);
 
 namespace generic { ZEL32_DECLARE_SCALE }
-// BOOTSTRAP: SIMD kernels not yet written
-namespace sse2 { using generic::scale_floats_inplace; using generic::scale_complex_inplace; using generic::scale_doubles_inplace; }
-namespace sse3 { using generic::scale_floats_inplace; using generic::scale_complex_inplace; using generic::scale_doubles_inplace; }
-namespace ssse3 { using generic::scale_floats_inplace; using generic::scale_complex_inplace; using generic::scale_doubles_inplace; }
+namespace sse2 { ZEL32_DECLARE_SCALE ZEL32_DECLARE_SCALE_KERNELS }
+namespace sse3 { ZEL32_DECLARE_SCALE ZEL32_DECLARE_SCALE_KERNELS }
+namespace ssse3 { ZEL32_DECLARE_SCALE ZEL32_DECLARE_SCALE_KERNELS }
 #undef ZEL32_DECLARE_SCALE
 #undef ZEL32_DECLARE_SCALE_KERNELS
 
 // Paths 4 and 5 run the SSSE3 entries and kernels.
 namespace sse41 {
 using ssse3::scale_floats_inplace; using ssse3::scale_complex_inplace; using ssse3::scale_doubles_inplace;
+using ssse3::scale_floats_kernel; using ssse3::scale_complex_kernel; using ssse3::scale_doubles_kernel;
 }
 namespace avx {
 using ssse3::scale_floats_inplace; using ssse3::scale_complex_inplace; using ssse3::scale_doubles_inplace;
+using ssse3::scale_floats_kernel; using ssse3::scale_complex_kernel; using ssse3::scale_doubles_kernel;
 }
 
 }  // namespace zel32
