@@ -1,6 +1,7 @@
 #include "vector/cache.h"
 
 #include "frame/cpu.h"
+#include "frame/cpu_info.h"
 
 namespace zel32 {
 
@@ -28,16 +29,8 @@ int32_t query_largest_cache() {
     cpuid_query(&r, 2, 0);
     if ((r.eax & 0xFF) != 1) return CACHE_SIZE_NONE;
 
-    // A register with bit 31 set carries no descriptors; EAX's low byte is
-    // the count, not a descriptor.
-    uint32_t regs[4] = {r.eax, r.ebx, r.ecx, r.edx};
     uint8_t bytes[15];
-    int n = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (regs[i] & 0x80000000u) regs[i] = 0;
-        if (regs[i] == 0) continue;
-        for (int b = (i == 0 ? 1 : 0); b < 4; ++b) bytes[n++] = static_cast<uint8_t>(regs[i] >> (8 * b));
-    }
+    const int n = leaf2_descriptor_bytes(r, bytes);
     if (n == 0) return CACHE_SIZE_NONE;
 
     for (const uint8_t* e = CACHE_DESCRIPTOR_TABLE; e[0] != 0; e += 2) {
