@@ -4,4 +4,5 @@
 #include "frame/memory.h"
 #include "vector/copy.h"
 #include "vector/fill.h"
+#include "vector/minmax.h"
 #include "vector/scale.h"
