@@ -4,5 +4,6 @@
 #include "frame/memory.h"
 #include "vector/copy.h"
 #include "vector/fill.h"
+#include "vector/mean.h"
 #include "vector/minmax.h"
 #include "vector/scale.h"
