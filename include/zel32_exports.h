@@ -19,3 +19,4 @@ ZEL32_EXPORT(18, i020, scale_doubles_inplace, Status, (double value, double* src
 ZEL32_EXPORT(24, i026, find_max, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(25, i027, find_min, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(26, i028, compute_mean, Status, (const float* src, int count, float* result, AlgorithmHint hint), (src, count, result, hint))
+ZEL32_EXPORT(50, i052, dot_product, Status, (const float* a, const float* b, int count, float* result), (a, b, count, result))
