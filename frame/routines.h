@@ -3,5 +3,8 @@
 
 #include "frame/memory.h"
 #include "vector/copy.h"
+#include "vector/dot.h"
 #include "vector/fill.h"
+#include "vector/mean.h"
+#include "vector/minmax.h"
 #include "vector/scale.h"

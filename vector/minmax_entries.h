@@ -1,0 +1,13 @@
+// The find_max and find_min entries of one path, included inside that
+// path's namespace after its max_floats_kernel and min_floats_kernel.
+Status ZEL32_CALL find_max(const float* src, int count, float* result) {
+    if (Status s = check_reduction_args(src, count, result)) return s;
+    max_floats_kernel(src, count, result);
+    return STATUS_OK;
+}
+
+Status ZEL32_CALL find_min(const float* src, int count, float* result) {
+    if (Status s = check_reduction_args(src, count, result)) return s;
+    min_floats_kernel(src, count, result);
+    return STATUS_OK;
+}
