@@ -5,3 +5,4 @@
 #include "vector/copy.h"
 #include "vector/fill.h"
 #include "vector/scale.h"
+#include "vector/elementwise.h"
