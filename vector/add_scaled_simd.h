@@ -6,11 +6,11 @@
 
 namespace {
 
-// The kernel stores every aligned block with non-temporal stores: the
-// accumulation target is typically a large buffer that is not read again
-// soon. Both vectors are prefetched 64 bytes ahead; a source that is not
-// 16-byte aligned is read as two 8-byte halves per vector, which never
-// splits a load across cache lines on 8-byte aligned data.
+// The kernel stores every aligned block non-temporally, at any length, so
+// accumulating into a vector leaves the caches to the caller's other data.
+// Both vectors are prefetched 64 bytes ahead; a source that is not 16-byte
+// aligned is read as two 8-byte halves per vector, which never splits a
+// load across cache lines on 8-byte aligned data.
 inline void add_scaled_kernel_body(const float* src, float value, float* srcdst, int count) {
     const AddScaledOp op{value};
     const auto prefetch = [src, srcdst](size_t i) {
@@ -20,7 +20,7 @@ inline void add_scaled_kernel_body(const float* src, float value, float* srcdst,
     float_shape(
         srcdst, count,
         [&](size_t from, size_t to) { singles(FloatSource<false>{srcdst}, FloatSource<false>{src}, op, srcdst, from, to); },
-        [&](bool dst_aligned, size_t from, size_t to) {
+        [&](bool dst_aligned, size_t from, size_t to) ZEL32_INLINE_LOOP {
             if (!dst_aligned) {
                 // Not reached from the entry, which keeps such arrays for its own loops.
                 blocks<Store::unaligned>(FloatSource<false>{srcdst}, FloatSource<false>{src}, op, srcdst, from, to,

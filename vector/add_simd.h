@@ -12,11 +12,11 @@ void add_floats_kernel(const float* a, const float* b, float* dst, int count) {
     const AddOp op{};
     float_shape(
         dst, count, [&](size_t from, size_t to) { singles(FloatSource<false>{a}, FloatSource<false>{b}, op, dst, from, to); },
-        [&](bool dst_aligned, size_t from, size_t to) {
-            const auto run = [&](auto store, auto x, auto y) {
+        [&](bool dst_aligned, size_t from, size_t to) ZEL32_INLINE_LOOP {
+            const auto run = [&](auto store, auto x, auto y) ZEL32_INLINE_LOOP {
                 blocks<decltype(store)::value>(x, y, op, dst, from, to, no_prefetch);
             };
-            const auto by_sources = [&](auto store) {
+            const auto by_sources = [&](auto store) ZEL32_INLINE_LOOP {
                 const bool a16 = aligned16(a + from), b16 = aligned16(b + from);
                 if (a16 && b16) {
                     run(store, FloatSource<true>{a}, FloatSource<true>{b});
@@ -46,7 +46,7 @@ void add_constant_kernel(float value, float* srcdst, int count) {
     const ConstantSource c{value};
     float_shape(
         srcdst, count, [&](size_t from, size_t to) { singles(FloatSource<false>{srcdst}, c, op, srcdst, from, to); },
-        [&](bool dst_aligned, size_t from, size_t to) {
+        [&](bool dst_aligned, size_t from, size_t to) ZEL32_INLINE_LOOP {
             const auto prefetch = [srcdst](size_t i) {
                 _mm_prefetch(reinterpret_cast<const char*>(srcdst + i + 8), _MM_HINT_NTA);
             };

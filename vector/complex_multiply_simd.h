@@ -64,7 +64,7 @@ inline void complex_blocks(const ComplexFloat* src1, const ComplexFloat* src2, C
 // destination after its head and both sources are 16-byte aligned, the
 // blocks prefetch and store non-temporally.
 template <class Product, size_t Width, bool StreamAligned = false>
-inline void complex_shape(const ComplexFloat* src1, const ComplexFloat* src2, ComplexFloat* dst, int count) {
+ZEL32_INLINE_LOOP inline void complex_shape(const ComplexFloat* src1, const ComplexFloat* src2, ComplexFloat* dst, int count) {
     const size_t n = size_t(count);
     if (n <= Width) {
         complex_singles<Product>(src1, src2, dst, 0, n);
@@ -76,7 +76,7 @@ inline void complex_shape(const ComplexFloat* src1, const ComplexFloat* src2, Co
     const size_t end = n - (n - head) % Width;
     complex_singles<Product>(src1, src2, dst, 0, head);
     const bool a1 = aligned16(src1 + head), a2 = aligned16(src2 + head);
-    const auto by_sources = [&](auto store) {
+    const auto by_sources = [&](auto store) ZEL32_INLINE_LOOP {
         constexpr Store S = decltype(store)::value;
         if (a1 && a2) {
             complex_blocks<Product, Width, S, true, true>(src1, src2, dst, head, end);

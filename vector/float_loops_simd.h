@@ -11,6 +11,11 @@
 // Scalar accesses go through memcpy (load_element, store_element): the
 // operations accept pointers that are not multiples of 4 bytes.
 
+// The loop bodies handed to float_shape (and to the complex shape) go
+// inline into their kernel: a call per part costs more than the block loop
+// of a short vector.
+#define ZEL32_INLINE_LOOP __attribute__((always_inline))
+
 namespace {
 
 inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
@@ -117,7 +122,7 @@ inline void ordered_singles(const X& x, const Y& y, const Op& op, float* dst, si
 // Runs the shape over dst[0..count): singles(from, to) for the element-wise
 // parts, run_blocks(dst_aligned, from, to) for the block loop.
 template <class Singles, class Blocks>
-inline void float_shape(float* dst, int count, Singles singles_part, Blocks run_blocks) {
+ZEL32_INLINE_LOOP inline void float_shape(float* dst, int count, Singles singles_part, Blocks run_blocks) {
     const size_t n = size_t(count);
     if (n < 11) {
         singles_part(0, n);
@@ -148,7 +153,7 @@ inline void inplace_kernel(const float* src, float* srcdst, int count) {
     const auto prefetch = [src](size_t i) { _mm_prefetch(reinterpret_cast<const char*>(src + i + 16), _MM_HINT_T0); };
     float_shape(
         srcdst, count, [&](size_t from, size_t to) { singles(d, s, op, srcdst, from, to); },
-        [&](bool dst_aligned, size_t from, size_t to) {
+        [&](bool dst_aligned, size_t from, size_t to) ZEL32_INLINE_LOOP {
             const bool src_aligned = aligned16(src + from);
             if (!dst_aligned) {
                 if (src_aligned) {

@@ -129,7 +129,8 @@ ThreeOperand three_operand_kernel(int path) {
 // streams).
 TEST(ComplexMultiplyKernel, EveryLengthPlacementAndLong) {
     test::Values values(33, -20, 20);
-    const std::vector<std::vector<size_t>> placements = {{0, 0, 0}, {0, 4, 8}, {8, 0, 0}, {4, 12, 8}, {0, 0, 4}, {0, 0, 1}, {0, 8, kAtEnd}};
+    const std::vector<std::vector<size_t>> placements = {{0, 0, 0}, {0, 4, 8}, {8, 0, 0},     {4, 12, 8},
+                                                         {0, 0, 4}, {0, 0, 1}, {0, 8, kAtEnd}};
     for_each_path([&](int path) {
         const ThreeOperand kernel = three_operand_kernel(path);
         if (kernel == nullptr) return;
