@@ -8,3 +8,4 @@
 #include "vector/mean.h"
 #include "vector/minmax.h"
 #include "vector/scale.h"
+#include "vector/elementwise.h"

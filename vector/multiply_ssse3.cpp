@@ -1,0 +1,15 @@
+#include <tmmintrin.h>
+
+#include "vector/add.h"
+#include "vector/loop_includes.h"
+#include "vector/multiply.h"
+
+namespace zel32 {
+namespace ssse3 {
+
+#include "vector/float_loops_simd.h"
+
+ZEL32_DEFINE_INPLACE_OPERATION(multiply_floats_inplace, MulOp)
+
+}  // namespace ssse3
+}  // namespace zel32
