@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/memory.h"
+#include "vector/abs.h"
 #include "vector/copy.h"
 #include "vector/dot.h"
 #include "vector/fill.h"
