@@ -6,6 +6,7 @@
 #include "vector/copy.h"
 #include "vector/dot.h"
 #include "vector/fill.h"
+#include "vector/magnitude.h"
 #include "vector/mean.h"
 #include "vector/minmax.h"
 #include "vector/scale.h"

@@ -17,6 +17,7 @@ ZEL32_EXPORT(16, i018, scale_floats_inplace, Status, (float value, float* srcdst
 ZEL32_EXPORT(17, i019, scale_complex_inplace, Status, (float re, float im, ComplexFloat* srcdst, int count), (re, im, srcdst, count))
 ZEL32_EXPORT(18, i020, scale_doubles_inplace, Status, (double value, double* srcdst, int count), (value, srcdst, count))
 ZEL32_EXPORT(22, i024, abs_floats, Status, (const float* src, float* dst, int count), (src, dst, count))
+ZEL32_EXPORT(23, i025, complex_magnitude, Status, (const ComplexFloat* src, float* dst, int count), (src, dst, count))
 ZEL32_EXPORT(24, i026, find_max, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(25, i027, find_min, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(26, i028, compute_mean, Status, (const float* src, int count, float* result, AlgorithmHint hint), (src, count, result, hint))
