@@ -9,4 +9,5 @@
 #include "vector/magnitude.h"
 #include "vector/mean.h"
 #include "vector/minmax.h"
+#include "vector/phase.h"
 #include "vector/scale.h"

@@ -21,4 +21,5 @@ ZEL32_EXPORT(23, i025, complex_magnitude, Status, (const ComplexFloat* src, floa
 ZEL32_EXPORT(24, i026, find_max, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(25, i027, find_min, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(26, i028, compute_mean, Status, (const float* src, int count, float* result, AlgorithmHint hint), (src, count, result, hint))
+ZEL32_EXPORT(27, i029, cartesian_to_polar, Status, (const ComplexFloat* src, float* magnitude, float* phase, int count), (src, magnitude, phase, count))
 ZEL32_EXPORT(50, i052, dot_product, Status, (const float* a, const float* b, int count, float* result), (a, b, count, result))
