@@ -2,12 +2,9 @@
 // doubles and saturating 16- and 32-bit integers that the SIMD objects carry.
 #pragma once
 
-#include "frame/paths.h"
+#include "vector/elementwise.h"
 
 namespace zel32 {
-
-// Both pointers, then the count; shared by every path.
-Status check_abs_args(const void* src, const void* dst, int count);
 
 #define ZEL32_DECLARE_ABS \
     Status ZEL32_CALL abs_floats(const float* src, float* dst, int count);

@@ -3,7 +3,7 @@
 // 16- and 32-bit integers.
 #pragma once
 
-#include "frame/paths.h"
+#include "vector/elementwise.h"
 #include "vector/mean.h"  // ComplexDouble
 
 namespace zel32 {
@@ -16,9 +16,6 @@ struct ComplexInt32 {
     int32_t re;
     int32_t im;
 };
-
-// Both pointers, then the count; shared by every path, and by the phase.
-Status check_magnitude_args(const void* src, const void* dst, int count);
 
 namespace generic {
 Status ZEL32_CALL complex_magnitude(const ComplexFloat* src, float* dst, int count);

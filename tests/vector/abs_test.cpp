@@ -10,9 +10,14 @@
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/abs.h"
+#include "simd_paths.h"
 
 namespace zel32 {
 namespace {
+
+using test::bits_of;
+using test::float_of;
+using test::for_each_simd_path;
 
 struct AbsKernels {
     void (*floats)(const float*, float*, int);
@@ -28,24 +33,6 @@ const AbsKernels kKernels[kPathCount] = {
     ZEL32_ABS_KERNELS(ssse3),             ZEL32_ABS_KERNELS(sse41), ZEL32_ABS_KERNELS(avx),
 };
 #undef ZEL32_ABS_KERNELS
-
-template <typename Body>
-void for_each_simd_path(Body&& body) {
-    test::for_each_path([&](int path) {
-        if (path != PATH_GENERIC) body(path);
-    });
-}
-
-uint32_t bits_of(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-float float_of(uint32_t b) {
-    float f;
-    std::memcpy(&f, &b, 4);
-    return f;
-}
 
 // Patterns covering every kind of float, both signs.
 const uint32_t kFloatPatterns[] = {

@@ -12,12 +12,16 @@
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/magnitude.h"
+#include "simd_paths.h"
 
 namespace zel32 {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::bits_of;
+using test::for_each_simd_path;
+
+using test::kInf;
+using test::kNaN;
 
 // Estimated lanes: one Newton step on an estimate within 1.5 * 2^-12 leaves
 // about 2^-22 plus a few roundings; 2^-20 relative catches a missing or
@@ -50,19 +54,6 @@ const MagnitudeKernels kKernels[kPathCount] = {
 };
 #undef ZEL32_WITH_DOUBLES
 #undef ZEL32_KERNELS
-
-template <typename Body>
-void for_each_simd_path(Body&& body) {
-    test::for_each_path([&](int path) {
-        if (path != PATH_GENERIC) body(path);
-    });
-}
-
-uint32_t bits_of(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
 
 // What the generic path states: exact squares, their sum rounded to
 // double, the double square root, rounded to float.

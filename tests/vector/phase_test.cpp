@@ -12,12 +12,16 @@
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/phase.h"
+#include "simd_paths.h"
 
 namespace zel32 {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using test::bits_of;
+using test::for_each_simd_path;
+
+using test::kInf;
+using test::kNaN;
 
 // The SIMD phase is within 6e-7 radians of atan2 (two reciprocal estimates
 // after their Newton steps, and single-precision rounding).
@@ -36,19 +40,6 @@ using KernelFn = void (*)(const ComplexFloat*, float*, int);
 const KernelFn kKernel[kPathCount] = {nullptr, sse2::complex_phase_kernel, sse3::complex_phase_kernel,
                                       ssse3::complex_phase_kernel, sse41::complex_phase_kernel,
                                       avx::complex_phase_kernel};
-
-template <typename Body>
-void for_each_simd_path(Body&& body) {
-    test::for_each_path([&](int path) {
-        if (path != PATH_GENERIC) body(path);
-    });
-}
-
-uint32_t bits_of(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
 
 float library_phase(ComplexFloat e) { return static_cast<float>(std::atan2(double(e.im), double(e.re))); }
 
