@@ -12,6 +12,7 @@
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/magnitude.h"
+#include "int_magnitude_reference.h"
 #include "simd_paths.h"
 
 namespace zel32 {
@@ -19,6 +20,8 @@ namespace {
 
 using test::bits_of;
 using test::for_each_simd_path;
+using test::pair_sum;
+using test::scaled_magnitude;
 
 using test::kInf;
 using test::kNaN;
@@ -449,28 +452,6 @@ std::vector<ComplexInt16> int16_pairs() {
         }
     }
     return out;
-}
-
-int64_t pair_sum(ComplexInt16 e) { return int64_t(e.re) * e.re + int64_t(e.im) * e.im; }
-
-uint64_t isqrt(uint64_t v) {
-    uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<double>(v)));
-    while (r * r > v) --r;
-    while ((r + 1) * (r + 1) <= v) ++r;
-    return r;
-}
-
-// sqrt(S) 2^-scale rounded to nearest, ties to even, capped at 32767, in
-// exact integer arithmetic.
-int16_t scaled_magnitude(int64_t s, int scale) {
-    uint64_t num = uint64_t(s), den_shift = 0;  // value = sqrt(num / 4^den_shift)
-    if (scale < 0) num <<= 2 * -scale; else den_shift = uint64_t(scale);
-    // q = floor(sqrt(num) / 2^den_shift); round by comparing num with (q + 1/2)^2 4^den_shift
-    const uint64_t q = isqrt(num) >> den_shift;
-    const uint64_t lhs = 4 * num, rhs = (2 * q + 1) * (2 * q + 1) << (2 * den_shift);
-    uint64_t r = q;
-    if (lhs > rhs || (lhs == rhs && (q & 1))) r = q + 1;
-    return int16_t(std::min<uint64_t>(r, 32767));
 }
 
 TEST(MagnitudeKernels, Int16ToFloatEstimatesTheExactSum) {
