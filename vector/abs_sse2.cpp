@@ -1,0 +1,11 @@
+#include <emmintrin.h>
+
+#include <cstring>
+#include <type_traits>
+
+#include "vector/abs.h"
+
+namespace zel32::sse2 {
+#include "vector/lane_helpers.h"
+#include "vector/abs_simd.h"
+}  // namespace zel32::sse2

@@ -1,0 +1,15 @@
+#include <pmmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "vector/magnitude.h"
+
+namespace zel32::sse3 {
+
+#include "vector/lane_helpers.h"
+#include "vector/magnitude_simd.h"
+
+}  // namespace zel32::sse3
