@@ -1,5 +1,5 @@
 #include "vector/dot.h"
-#include "vector/x87_element.h"
+#include "vector/element_access.h"
 
 namespace zel32 {
 
@@ -16,7 +16,7 @@ namespace generic {
 // rounds to float.
 void dot_product_kernel(const float* a, const float* b, int count, float* result) {
     long double s = 0;
-    for (int k = 0; k < count; ++k) s = s + x87_element(a + k) * x87_element(b + k);
+    for (int k = 0; k < count; ++k) s = s + load_wide(a + k) * load_wide(b + k);
     *result = static_cast<float>(s);
 }
 

@@ -1,6 +1,7 @@
-// Element loads and stores at any address, for the generic path: the
-// element-wise operations accept pointers that are not multiples of the
-// element size. Internal to each file that includes it.
+// Element loads and stores at any byte address: the vector operations accept
+// pointers that are not multiples of the element size. Everything here has
+// internal linkage, so each object keeps its own copy compiled for its own
+// instruction set.
 #pragma once
 
 #include <cstring>
@@ -8,13 +9,20 @@
 namespace zel32 {
 namespace {
 
-inline float load_element(const float* p) {
-    float v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+template <typename T>
+inline T load(const void* p) {
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
 }
 
-inline void store_element(float* p, float v) { std::memcpy(p, &v, sizeof v); }
+template <typename T>
+inline void store(void* p, T x) {
+    std::memcpy(p, &x, sizeof x);
+}
+
+inline float load_element(const float* p) { return load<float>(p); }
+inline void store_element(float* p, float v) { store(p, v); }
 
 // The value as an x87 operand that the compiler cannot trace back to a
 // float. Without it, (float)(x + y) of two widened floats may be narrowed to
@@ -25,6 +33,7 @@ inline long double x87_operand(long double v) {
     return v;
 }
 
+// An element onto the x87 unit.
 inline long double load_wide(const float* p) { return x87_operand(load_element(p)); }
 
 }  // namespace

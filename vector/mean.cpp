@@ -1,5 +1,5 @@
 #include "vector/mean.h"
-#include "vector/x87_element.h"
+#include "vector/element_access.h"
 
 namespace zel32 {
 namespace generic {
@@ -12,13 +12,13 @@ Status ZEL32_CALL compute_mean(const float* src, int count, float* result, Algor
     long double even = 0, odd = 0;
     int i = 0;
     for (; count - i >= 4; i += 4) {
-        even += x87_element(src + i);
-        odd += x87_element(src + i + 1);
-        even += x87_element(src + i + 2);
-        odd += x87_element(src + i + 3);
+        even += load_wide(src + i);
+        odd += load_wide(src + i + 1);
+        even += load_wide(src + i + 2);
+        odd += load_wide(src + i + 3);
     }
     long double sum = even + odd;
-    for (; i < count; ++i) sum += x87_element(src + i);
+    for (; i < count; ++i) sum += load_wide(src + i);
     *result = static_cast<float>(sum / static_cast<long double>(count));
     return STATUS_OK;
 }

@@ -1,5 +1,5 @@
 #include "vector/minmax.h"
-#include "vector/x87_element.h"
+#include "vector/element_access.h"
 
 namespace zel32 {
 namespace generic {
@@ -11,10 +11,10 @@ namespace {
 // NaN; the asm keeps the compiler from passing the float through unchanged.
 template <bool kMax>
 void extremum(const float* src, int count, float* result) {
-    long double r = x87_element(src);
+    long double r = load_wide(src);
     __asm__("" : "+t"(r));
     for (int i = 1; i < count; ++i) {
-        const long double x = x87_element(src + i);
+        const long double x = load_wide(src + i);
         if (kMax ? x > r : x < r) r = x;
     }
     *result = static_cast<float>(r);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "vector/element_access.h"
 #include "vector/fill.h"
 
 namespace zel32 {
@@ -14,8 +15,6 @@ Status check_scale_args(const void* srcdst, int count) {
 
 namespace generic {
 
-#include "vector/scale_access.h"
-
 namespace {
 
 // The x87 unit multiplies at the caller's precision control and rounds once
@@ -23,10 +22,9 @@ namespace {
 // result is the single-precision product. Because of that exactness the
 // compiler may narrow the multiply to a single-precision SIMD one, which
 // would follow MXCSR (flush-to-zero) where x87 code does not: the factor
-// goes through a volatile so the multiply stays an x87 one.
+// is an opaque x87 operand so the multiply stays an x87 one.
 void scale_floats_kernel(float value, float* srcdst, int count) {
-    volatile long double wide = value;
-    const long double v = wide;
+    const long double v = x87_operand(value);
     unsigned char* p = reinterpret_cast<unsigned char*>(srcdst);
     for (int i = 0; i < count; ++i, p += 4) store(p, static_cast<float>(load<float>(p) * v));
 }

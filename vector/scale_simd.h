@@ -10,8 +10,6 @@
 // kScaleSparingBytes / 4 in blocks, doubles above / 8, complex vectors above
 // / 16 (non-temporal stores there, and only at 8-byte aligned addresses).
 
-#include "vector/scale_access.h"
-
 namespace {
 
 // Element by element, first to last: short vectors, alignment heads, tails.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vector/element_access.h"
 #include "vector/fill.h"
 #include "vector/scale.h"
 
