@@ -38,6 +38,12 @@ inline __m128i loada(const unsigned char* p) { return _mm_load_si128(reinterpret
 inline __m128i loadl(const unsigned char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 inline void storea(unsigned char* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
 
+// The even (part 0) or odd (part 1) floats of a and b; shuffles move bits.
+template <int Part>
+inline __m128 pick(__m128 a, __m128 b) {
+    return Part == 0 ? _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)) : _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
 // Part 0 takes the real (even) floats, part 1 the imaginary (odd) ones.
 template <int Part>
 void extract_parts(const ComplexFloat* src, float* dst, int count) {
@@ -53,16 +59,16 @@ void extract_parts(const ComplexFloat* src, float* dst, int count) {
             for (int k = 0; k < 4; ++k) {
                 const __m128 a = _mm_castsi128_ps(loada(s + 32 * k));
                 const __m128 b = _mm_castsi128_ps(loada(s + 32 * k + 16));
-                const __m128 v = Part == 0 ? _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))
-                                           : _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
-                storea(d + 16 * k, _mm_castps_si128(v));
+                storea(d + 16 * k, _mm_castps_si128(pick<Part>(a, b)));
             }
         }
     }
+    // Blocks of 8 from unaligned loads, shuffled the same way.
     for (; count >= 8; count -= 8, s += 64, d += 32) {
         for (int k = 0; k < 2; ++k) {
-            const unsigned char* q = s + 32 * k + 4 * Part;
-            storea(d + 16 * k, _mm_setr_epi32(int(load4(q)), int(load4(q + 8)), int(load4(q + 16)), int(load4(q + 24))));
+            const __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(s + 32 * k));
+            const __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(s + 32 * k + 16));
+            storea(d + 16 * k, _mm_castps_si128(pick<Part>(a, b)));
         }
     }
     for (; count > 0; --count, s += 8, d += 4) move4(s + 4 * Part, d);
@@ -75,39 +81,52 @@ struct Values {
     bool aligned8() const { return aligned(p, 8); }
     uint32_t one(size_t k) const { return E == 4 ? load4(p + 4 * k) : load2(p + 2 * k); }
     __m128i eight_bytes(size_t k) const { return loadl(p + E * k); }
+    __m128i sixteen_bytes(size_t k) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + E * k)); }
 };
 struct Zeros {
     bool aligned8() const { return true; }
     uint32_t one(size_t) const { return 0; }
     __m128i eight_bytes(size_t) const { return _mm_setzero_si128(); }
+    __m128i sixteen_bytes(size_t) const { return _mm_setzero_si128(); }
 };
 
-// Complex floats from two part sources: 8-byte loads interleaved into
-// aligned 16-byte stores once dst is aligned; at most one source may be
-// misaligned for the blocks.
+// Complex floats from two part sources: once dst is 16-byte aligned, blocks
+// of 8 with aligned stores (taken when at least one source is 8-byte
+// aligned); every other element four, then two at a time with unaligned
+// stores, then the last one.
 template <class Re, class Im>
 void join_floats(Re re, Im im, ComplexFloat* dst, int count) {
     unsigned char* d = reinterpret_cast<unsigned char*>(dst);
     const size_t n = size_t(count);
     size_t k = 0;
-    auto one = [&](size_t j) {
-        const uint32_t w[2] = {re.one(j), im.one(j)};
-        std::memcpy(d + 8 * j, w, 8);
-    };
     if (aligned(d, 8)) {
         if (!aligned(d, 16)) {
-            one(k++);
-            if (k == n) return;
+            const uint32_t w[2] = {re.one(0), im.one(0)};
+            std::memcpy(d, w, 8);
+            if (++k == n) return;
         }
         if (re.aligned8() || im.aligned8()) {
             for (; n - k >= 8; k += 8) {
-                for (size_t j = k; j < k + 8; j += 2) {
-                    storea(d + 8 * j, _mm_unpacklo_epi32(re.eight_bytes(j), im.eight_bytes(j)));
+                for (size_t j = k; j < k + 8; j += 4) {
+                    const __m128i r = re.sixteen_bytes(j), i = im.sixteen_bytes(j);
+                    storea(d + 8 * j, _mm_unpacklo_epi32(r, i));
+                    storea(d + 8 * j + 16, _mm_unpackhi_epi32(r, i));
                 }
             }
         }
     }
-    for (; k < n; ++k) one(k);
+    for (; n - k >= 4; k += 4) {
+        const __m128i r = re.sixteen_bytes(k), i = im.sixteen_bytes(k);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * k), _mm_unpacklo_epi32(r, i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * k + 16), _mm_unpackhi_epi32(r, i));
+    }
+    for (; n - k >= 2; k += 2) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * k), _mm_unpacklo_epi32(re.eight_bytes(k), im.eight_bytes(k)));
+    }
+    if (k < n) {
+        const uint32_t w[2] = {re.one(k), im.one(k)};
+        std::memcpy(d + 8 * k, w, 8);
+    }
 }
 
 // Pairs of int16 from two part sources; blocks of 16 pairs from 8-byte loads
