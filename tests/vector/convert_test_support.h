@@ -10,8 +10,21 @@
 #include <vector>
 
 #include "support/fpu.h"
+#include "support/paths.h"
+
+// A table of one kind of kernel per path: make(ns) for each SIMD path's
+// namespace; slot 0 stays empty (the generic path has no such kernels).
+#define ZEL32_SIMD_PATH_TABLE(make) {{}, make(sse2), make(sse3), make(ssse3), make(sse41), make(avx)}
 
 namespace zel32::test {
+
+// Runs body(path) on each SIMD path this processor has.
+template <class Body>
+void for_each_simd_path(Body&& body) {
+    for_each_path([&](int path) {
+        if (path != PATH_GENERIC) body(path);
+    });
+}
 
 inline uint32_t bits_of(float f) {
     uint32_t b;

@@ -161,12 +161,7 @@ struct Wideners {
         ns::float_to_double_kernel, ns::int16_to_double_scaled_kernel, ns::int16_to_double_plain_kernel, \
             ns::int16_to_float_scaled_kernel, ns::int16_to_float_plain_kernel                           \
     }
-const Wideners kWideners[kPathCount] = {{},
-                                        ZEL32_WIDENERS(sse2),
-                                        ZEL32_WIDENERS(sse3),
-                                        ZEL32_WIDENERS(ssse3),
-                                        ZEL32_WIDENERS(sse41),
-                                        ZEL32_WIDENERS(avx)};
+const Wideners kWideners[kPathCount] = ZEL32_SIMD_PATH_TABLE(ZEL32_WIDENERS);
 #undef ZEL32_WIDENERS
 
 // Short counts at every alignment, and counts around every path's streaming
@@ -205,8 +200,7 @@ void check_widening(const char* what, Run run, Expect expect) {
 }
 
 TEST(DoubleToFloat, WideningKernelsOnEverySimdPath) {
-    test::for_each_path([](int path) {
-        if (path == PATH_GENERIC) return;
+    test::for_each_simd_path([](int path) {
         const Wideners& w = kWideners[path];
         const double dscale = -0.1;  // inexact products: one double rounding each
         const float fscale = 3.3f;

@@ -261,8 +261,7 @@ TEST(FloatToInt, MxcsrAfterEachSimdCall) {
         {"half away, toward zero already", zero_daz, ROUND_HALF_AWAY, &plain, zero_daz | kPrecision},
         {"half away, toward zero already, NaN", zero_daz, ROUND_HALF_AWAY, &with_nan, test::kMxcsrRoundZero},
     };
-    test::for_each_path([&](int path) {
-        if (path == PATH_GENERIC) return;
+    test::for_each_simd_path([&](int path) {
         for (const Case& c : cases) {
             std::vector<int32_t> dst(c.data->size());
             uint32_t after;
@@ -280,8 +279,7 @@ TEST(FloatToInt, MxcsrAfterEachSimdCall) {
 // cleared for one that switches it.
 TEST(FloatToInt, DenormalsAreZeroOnlyWithoutASwitch) {
     const float tiny = std::ldexp(1.0f, -127);  // a denormal; times 2^127 it is 1
-    test::for_each_path([&](int path) {
-        if (path == PATH_GENERIC) return;
+    test::for_each_simd_path([&](int path) {
         {
             test::MxcsrScope csr(test::kMxcsrDefault | test::kMxcsrDaz);
             EXPECT_EQ(convert_one(path, tiny, ROUND_NEAREST_EVEN, -127), 0);

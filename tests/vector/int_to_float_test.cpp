@@ -171,12 +171,7 @@ struct Wideners {
         ns::int8_to_float_kernel, ns::uint8_to_float_kernel, ns::int16_to_float_kernel,                 \
             ns::uint16_to_float_kernel, ns::int32_to_double_kernel, ns::int32_to_float_kernel           \
     }
-const Wideners kWideners[kPathCount] = {{},
-                                        ZEL32_WIDENERS(sse2),
-                                        ZEL32_WIDENERS(sse3),
-                                        ZEL32_WIDENERS(ssse3),
-                                        ZEL32_WIDENERS(sse41),
-                                        ZEL32_WIDENERS(avx)};
+const Wideners kWideners[kPathCount] = ZEL32_SIMD_PATH_TABLE(ZEL32_WIDENERS);
 #undef ZEL32_WIDENERS
 
 const size_t kWidenCounts[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 40, 100};
@@ -220,8 +215,7 @@ std::vector<T> every_value() {
 }
 
 TEST(IntToFloat, NarrowWideningIsExactForEveryValue) {
-    test::for_each_path([](int path) {
-        if (path == PATH_GENERIC) return;
+    test::for_each_simd_path([](int path) {
         const Wideners& w = kWideners[path];
         auto exact = [](auto v) { return float(v); };
         check_widening<int8_t, float>(every_value<int8_t>(), w.from_int8, exact);
@@ -234,8 +228,7 @@ TEST(IntToFloat, NarrowWideningIsExactForEveryValue) {
 TEST(IntToFloat, Int32WideningToDoubleIsExactAndToFloatRoundsByMxcsr) {
     std::vector<int32_t> values;
     for (size_t i = 0; i < 3000; ++i) values.push_back(sample(i));
-    test::for_each_path([&](int path) {
-        if (path == PATH_GENERIC) return;
+    test::for_each_simd_path([&](int path) {
         const Wideners& w = kWideners[path];
         check_widening<int32_t, double>(values, w.to_double, [](int32_t v) { return double(v); });
         for (const test::Rounding& r : test::kRoundings) {

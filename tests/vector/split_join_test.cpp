@@ -144,20 +144,9 @@ struct WideMovers {
             ns::extract_imag_parts_i16_kernel, ns::join_complex_i16_kernel, ns::join_real_zero_i16_kernel, \
             ns::join_zero_imag_i16_kernel                                                                  \
     }
-const WideMovers kMovers[kPathCount] = {{},
-                                        ZEL32_MOVERS(sse2),
-                                        ZEL32_MOVERS(sse3),
-                                        ZEL32_MOVERS(ssse3),
-                                        ZEL32_MOVERS(sse41),
-                                        ZEL32_MOVERS(avx)};
+const WideMovers kMovers[kPathCount] = ZEL32_SIMD_PATH_TABLE(ZEL32_MOVERS);
 #undef ZEL32_MOVERS
 
-template <class Body>
-void for_each_simd_path(Body body) {
-    test::for_each_path([&](int path) {
-        if (path != PATH_GENERIC) body(kMovers[path]);
-    });
-}
 
 // Interleaves items of size e from a and b (either may be null: zeros).
 std::vector<unsigned char> interleave(const unsigned char* a, const unsigned char* b, size_t n, size_t e) {
@@ -180,7 +169,8 @@ TEST(SplitJoin, EightBytePartsMoveAtEveryAlignmentAndAroundStreaming) {
     std::vector<size_t> counts(std::begin(kCounts), std::end(kCounts));
     for (size_t above : {0x5555u, 0x15555u, 0x2aaaau, 0x4000u, 0x10000u, 0x20000u})
         for (size_t extra : {8u, 9u, 13u}) counts.push_back(above + extra);
-    for_each_simd_path([&](const WideMovers& m) {
+    test::for_each_simd_path([&](int path) {
+        const WideMovers& m = kMovers[path];
         for (size_t n : counts) {
             const bool large = n > 2000;
             for (size_t so : {0, 8, 4}) {
@@ -200,7 +190,8 @@ TEST(SplitJoin, EightBytePartsMoveAtEveryAlignmentAndAroundStreaming) {
 }
 
 TEST(SplitJoin, Int16PartsMoveAtEveryAlignment) {
-    for_each_simd_path([](const WideMovers& m) {
+    test::for_each_simd_path([](int path) {
+        const WideMovers& m = kMovers[path];
         for (size_t n : kCounts) {
             for (size_t so : {0, 16 + 4, 8, 2, 1}) {
                 Area src(4 * n + 64);
