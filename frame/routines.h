@@ -15,3 +15,7 @@
 #include "vector/multiply.h"
 #include "vector/phase.h"
 #include "vector/scale.h"
+#include "vector/split_join.h"
+#include "vector/int_to_float.h"
+#include "vector/float_to_int.h"
+#include "vector/double_to_float.h"
