@@ -60,6 +60,11 @@ enum {
 typedef int32_t AlgorithmHint;
 enum { HINT_NONE = 0, HINT_FAST = 1, HINT_ACCURATE = 2 };
 
+/* Rounding of float_to_int32_scaled (i013); any other value rounds half
+   away from zero, as ROUND_HALF_AWAY does. */
+typedef int32_t RoundMode;
+enum { ROUND_TOWARD_ZERO = 0, ROUND_NEAREST_EVEN = 1, ROUND_HALF_AWAY = 2 };
+
 /* Complex single-precision element: real part, then imaginary part. */
 typedef struct ComplexFloat {
     float re;

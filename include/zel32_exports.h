@@ -17,7 +17,7 @@ ZEL32_EXPORT(7, i007, extract_real_parts, Status, (const ComplexFloat* src, floa
 ZEL32_EXPORT(8, i008, split_complex, Status, (const ComplexFloat* src, float* re, float* im, int count), (src, re, im, count))
 ZEL32_EXPORT(9, i009, join_complex, Status, (const float* re, const float* im, ComplexFloat* dst, int count), (re, im, dst, count))
 ZEL32_EXPORT(10, i010, int32_to_float_scaled, Status, (const int32_t* src, float* dst, int count, int scale), (src, dst, count, scale))
-ZEL32_EXPORT(11, i013, float_to_int32_scaled, Status, (const float* src, int32_t* dst, int count, int mode, int scale), (src, dst, count, mode, scale))
+ZEL32_EXPORT(11, i013, float_to_int32_scaled, Status, (const float* src, int32_t* dst, int count, RoundMode mode, int scale), (src, dst, count, mode, scale))
 ZEL32_EXPORT(12, i014, add_floats, Status, (const float* a, const float* b, float* dst, int count), (a, b, dst, count))
 ZEL32_EXPORT(13, i015, add_floats_inplace, Status, (const float* src, float* srcdst, int count), (src, srcdst, count))
 ZEL32_EXPORT(14, i016, add_constant_inplace, Status, (float value, float* srcdst, int count), (value, srcdst, count))

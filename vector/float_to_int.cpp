@@ -77,7 +77,7 @@ void convert(const float* src, int32_t* dst, size_t n, int32_t scale) {
 
 // x87 throughout: the caller's precision control applies, each truncation
 // switches the rounding control to chop and back, MXCSR is never touched.
-Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, int mode, int scale) {
+Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, RoundMode mode, int scale) {
     if (Status s = check_conversion_args(src, dst, count)) return s;
     if (mode == ROUND_TOWARD_ZERO) {
         convert<toward_zero>(src, dst, size_t(count), scale);

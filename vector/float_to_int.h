@@ -8,16 +8,8 @@
 
 namespace zel32 {
 
-// The rounding of float_to_int32_scaled; every other value rounds half away
-// from zero as ROUND_HALF_AWAY does.
-enum RoundMode : int32_t {
-    ROUND_TOWARD_ZERO = 0,
-    ROUND_NEAREST_EVEN = 1,
-    ROUND_HALF_AWAY = 2,
-};
-
 #define ZEL32_DECLARE_FLOAT_TO_INT \
-    Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, int mode, int scale);
+    Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, RoundMode mode, int scale);
 
 // nearest: 0 truncates toward zero, any other value rounds to nearest even.
 #define ZEL32_DECLARE_FLOAT_TO_INT_KERNEL \

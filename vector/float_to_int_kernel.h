@@ -164,7 +164,7 @@ void float_to_int32_kernel(const float* src, int32_t* dst, int count, int neares
     mxcsr_guard_leave(saved);
 }
 
-Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, int mode, int scale) {
+Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, RoundMode mode, int scale) {
     if (Status s = check_conversion_args(src, dst, count)) return s;
     if (mode == ROUND_NEAREST_EVEN) {
         float_to_int32_kernel(src, dst, count, 1, scale);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,42 +122,112 @@ TEST(HostLoad, AlignedBlocksAndCopy) {
 #if defined(__i386__)
 extern "C" void call_with_stack_offset(void (*fn)(void*), void* arg, unsigned offset);
 
-struct StackCase {
+// Every vector export once, over buffers long enough for the SIMD loops,
+// entered with the stack at a chosen 4-byte residue. Each export must give
+// the same bytes whatever the residue: a kernel that spilled vectors to an
+// unrealigned frame would fault or differ.
+struct StackRun {
     const Library* lib;
-    bool ok;
+    std::vector<unsigned char> out;
+    std::vector<Status> statuses;
 };
 
-// Exercises the vector kernels on buffers large enough for their SIMD loops;
-// a kernel that spilled to an unrealigned frame would fault here.
+template <typename Fn>
+Fn resolve(const Library& lib, const char* name) {
+    Fn fn = lib.get<Fn>(name);
+    if (fn == nullptr) std::abort();
+    return fn;
+}
+
 void run_exports(void* arg) {
-    StackCase& c = *static_cast<StackCase*>(arg);
-    auto alloc = c.lib->get<void*(ZEL32_CALL*)(int)>("i001");
-    auto release = c.lib->get<void(ZEL32_CALL*)(void*)>("i002");
-    auto copy = c.lib->get<Status(ZEL32_CALL*)(const void*, void*, int)>("i003");
-    auto fill = c.lib->get<Status(ZEL32_CALL*)(int, void*, int)>("i006");
-    auto scale = c.lib->get<Status(ZEL32_CALL*)(float, float*, int)>("i018");
-    auto scale_c = c.lib->get<Status(ZEL32_CALL*)(float, float, ComplexFloat*, int)>("i019");
-    auto scale_d = c.lib->get<Status(ZEL32_CALL*)(double, double*, int)>("i020");
-    const int n = 1 << 16;
-    char* a = static_cast<char*>(alloc(n * 8 + 64));
-    char* b = static_cast<char*>(alloc(n * 8 + 64));
-    bool ok = a && b;
-    ok = ok && fill(3, a, n * 8 + 64) == STATUS_OK;
-    ok = ok && copy(a + 1, b + 3, n * 8) == STATUS_OK;
-    ok = ok && scale(2.0f, reinterpret_cast<float*>(b), n) == STATUS_OK;
-    ok = ok && scale_c(1.0f, 2.0f, reinterpret_cast<ComplexFloat*>(b), n / 2) == STATUS_OK;
-    ok = ok && scale_d(3.0, reinterpret_cast<double*>(b), n / 2) == STATUS_OK;
+    StackRun& run = *static_cast<StackRun*>(arg);
+    const Library& lib = *run.lib;
+    const int n = 4099;  // odd: heads, blocks and tails all run
+    auto alloc = resolve<void*(ZEL32_CALL*)(int)>(lib, "i001");
+    auto release = resolve<void(ZEL32_CALL*)(void*)>(lib, "i002");
+    float* a = static_cast<float*>(alloc(n * 8 + 64));
+    float* b = static_cast<float*>(alloc(n * 8 + 64));
+    float* c = static_cast<float*>(alloc(n * 8 + 64));
+    std::memset(c, 0, n * 8 + 64);
+    for (int i = 0; i < 2 * n; ++i) {
+        a[i] = 0.25f * static_cast<float>((i * 37) % 101) - 12.0f;
+        b[i] = 0.5f * static_cast<float>((i * 11) % 53) + 1.0f;
+    }
+    auto* ca = reinterpret_cast<ComplexFloat*>(a);
+    auto* cc = reinterpret_cast<ComplexFloat*>(c);
+    float r = 0;
+    std::vector<Status>& st = run.statuses;
+    auto keep = [&](const void* p, size_t bytes) {
+        const unsigned char* q = static_cast<const unsigned char*>(p);
+        run.out.insert(run.out.end(), q, q + bytes);
+    };
+
+    st.push_back(resolve<Status(ZEL32_CALL*)(const void*, void*, int)>(lib, "i003")(a + 1, c, n * 4 - 7));
+    keep(c, n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, float*, int)>(lib, "i004")(b, c, n));
+    st.push_back(resolve<Status(ZEL32_CALL*)(const ComplexFloat*, ComplexFloat*, int)>(lib, "i005")(ca, cc, n));
+    keep(c, n * 8);
+    st.push_back(resolve<Status(ZEL32_CALL*)(int, void*, int)>(lib, "i006")(0x5A, c, n * 8 - 3));
+    keep(c, n * 8);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const ComplexFloat*, float*, int)>(lib, "i007")(ca, c, n));
+    keep(c, n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const ComplexFloat*, float*, float*, int)>(lib, "i008")(ca, c, c + n, n));
+    keep(c, n * 8);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, const float*, ComplexFloat*, int)>(lib, "i009")(a, b, cc, n));
+    keep(c, n * 8);
+    std::vector<int32_t> ints(n);
+    for (int i = 0; i < n; ++i) ints[i] = i * 12345 - 7000000;
+    st.push_back(resolve<Status(ZEL32_CALL*)(const int32_t*, float*, int, int)>(lib, "i010")(ints.data(), c, n, 3));
+    keep(c, n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, int32_t*, int, RoundMode, int)>(lib, "i013")(a, ints.data(), n, ROUND_NEAREST_EVEN, -4));
+    keep(ints.data(), n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, const float*, float*, int)>(lib, "i014")(a, b, c, n));
+    keep(c, n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, float*, int)>(lib, "i015")(a, c, n));
+    st.push_back(resolve<Status(ZEL32_CALL*)(float, float*, int)>(lib, "i016")(1.5f, c, n));
+    st.push_back(resolve<Status(ZEL32_CALL*)(const ComplexFloat*, ComplexFloat*, int)>(lib, "i017")(ca, cc, n / 2));
+    st.push_back(resolve<Status(ZEL32_CALL*)(float, float*, int)>(lib, "i018")(0.75f, c, n));
+    st.push_back(resolve<Status(ZEL32_CALL*)(float, float, ComplexFloat*, int)>(lib, "i019")(0.5f, -2.0f, cc, n / 2));
+    st.push_back(resolve<Status(ZEL32_CALL*)(double, double*, int)>(lib, "i020")(3.0, reinterpret_cast<double*>(c), n / 2));
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, float*, int)>(lib, "i021")(b, c, n));
+    st.push_back(resolve<Status(ZEL32_CALL*)(const ComplexFloat*, ComplexFloat*, int)>(lib, "i022")(ca, cc, n / 2));
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, float, float*, int)>(lib, "i023")(b, 0.125f, c, n));
+    keep(c, n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, float*, int)>(lib, "i024")(a, c, n));
+    keep(c, n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const ComplexFloat*, float*, int)>(lib, "i025")(ca, c, n));
+    keep(c, n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, int, float*)>(lib, "i026")(a + 3, n - 3, &r));
+    keep(&r, 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, int, float*)>(lib, "i027")(a + 1, n - 1, &r));
+    keep(&r, 4);
+    for (AlgorithmHint hint : {HINT_NONE, HINT_FAST}) {
+        st.push_back(resolve<Status(ZEL32_CALL*)(const float*, int, float*, AlgorithmHint)>(lib, "i028")(a, n, &r, hint));
+        keep(&r, 4);
+    }
+    st.push_back(resolve<Status(ZEL32_CALL*)(const ComplexFloat*, float*, float*, int)>(lib, "i029")(ca, c, c + n, n));
+    keep(c, n * 8);
+    std::vector<double> d(n);
+    for (int i = 0; i < n; ++i) d[i] = 1e30 * (i - n / 2) / n + 0.1 * i;
+    st.push_back(resolve<Status(ZEL32_CALL*)(const double*, float*, int)>(lib, "i051")(d.data(), c, n));
+    keep(c, n * 4);
+    st.push_back(resolve<Status(ZEL32_CALL*)(const float*, const float*, int, float*)>(lib, "i052")(a + 1, b + 2, n - 2, &r));
+    keep(&r, 4);
     release(a);
     release(b);
-    c.ok = ok;
+    release(c);
 }
 
 TEST(HostLoad, ExportsWorkOnAFourByteAlignedStack) {
     ASSERT_TRUE(library().loaded());
-    for (unsigned offset : {0u, 4u, 8u, 12u}) {
-        StackCase c{&library(), false};
-        call_with_stack_offset(&run_exports, &c, offset);
-        EXPECT_TRUE(c.ok) << "offset " << offset;
+    StackRun reference{&library(), {}, {}};
+    call_with_stack_offset(&run_exports, &reference, 0);
+    for (Status s : reference.statuses) EXPECT_EQ(s, STATUS_OK);
+    for (unsigned offset : {4u, 8u, 12u}) {
+        StackRun run{&library(), {}, {}};
+        call_with_stack_offset(&run_exports, &run, offset);
+        EXPECT_EQ(run.statuses, reference.statuses) << "offset " << offset;
+        EXPECT_TRUE(run.out == reference.out) << "offset " << offset;
     }
 }
 #endif
