@@ -31,6 +31,21 @@ checkreg() {
   fi
 }
 
+# 32-bit: a function that uses an aligned SIMD access on its own frame must
+# realign that frame first, since Windows callers keep only 4-byte alignment.
+checkframes() {
+  local hits
+  hits=$("$objdump" -d --no-show-raw-insn "$1" | awk '
+    /^[0-9a-f]+ <.*>:$/ { if (bad != "" && !realigned) print fn ": " bad; fn = $2; bad = ""; realigned = 0; next }
+    /and +\$0xfffffff0,%esp/ { realigned = 1 }
+    /(movaps|movapd|movdqa|movntps|movntdq)[^,]*\(%e[bs]p\)|(movaps|movapd|movdqa)[ \t]+%xmm[0-7],-?(0x[0-9a-f]+)?\(%e[bs]p\)/ { if (bad == "") bad = $0 }
+    END { if (bad != "" && !realigned) print fn ": " bad }' | head -5)
+  if [ -n "$hits" ]; then
+    echo "$(basename "$1"): aligned frame access without realignment: $hits"
+    fail=1
+  fi
+}
+
 count=0
 for obj in "${objects[@]}"; do
   name=$(basename "$obj")
@@ -46,6 +61,7 @@ for obj in "${objects[@]}"; do
       ;;
   esac
   check "$obj" "$forbid" "instruction beyond its path"
+  [ "$bits" = 32 ] && checkframes "$obj"
   count=$((count + 1))
 done
 [ "$fail" = 0 ] && echo "instruction sets clean in $count objects"
