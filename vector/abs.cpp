@@ -18,7 +18,7 @@ inline float x87_abs(float v) {
 }  // namespace
 
 Status ZEL32_CALL abs_floats(const float* src, float* dst, int count) {
-    if (Status s = check_elementwise_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     int k = 0;
     for (; count - k >= 4; k += 4) {
         const float a = x87_abs(src[k]), b = x87_abs(src[k + 1]);

@@ -148,7 +148,7 @@ void abs_doubles_kernel(const double* src, double* dst, int count) {
 }
 
 Status ZEL32_CALL abs_floats(const float* src, float* dst, int count) {
-    if (Status s = check_elementwise_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     abs_floats_kernel(src, dst, count);
     return STATUS_OK;
 }

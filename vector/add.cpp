@@ -10,18 +10,6 @@ Status check_add_floats_args(const float* a, const float* b, const float* dst, i
     return STATUS_OK;
 }
 
-Status check_inplace_args(const void* src, const void* srcdst, int count) {
-    if (src == nullptr || srcdst == nullptr) return STATUS_NULL_POINTER;
-    if (count < 1) return STATUS_BAD_SIZE;
-    return STATUS_OK;
-}
-
-Status check_add_constant_args(const float* srcdst, int count) {
-    if (srcdst == nullptr) return STATUS_NULL_POINTER;
-    if (count < 1) return STATUS_BAD_SIZE;
-    return STATUS_OK;
-}
-
 // The float count wraps in 32 bits, so every count of 2^30 or more turns
 // negative and is refused by the float addition's own count check: no such
 // array fits in the address space, and a count that is not representable is
@@ -47,7 +35,7 @@ Status ZEL32_CALL add_floats(const float* a, const float* b, float* dst, int cou
 }
 
 Status ZEL32_CALL add_floats_inplace(const float* src, float* srcdst, int count) {
-    if (Status s = check_inplace_args(src, srcdst, count)) return s;
+    if (Status s = check_vector_pair_args(src, srcdst, count)) return s;
     for (int i = 0; i < count; ++i) {
         const long double x = load_wide(srcdst + i);
         store_element(srcdst + i, static_cast<float>(x + load_element(src + i)));
@@ -57,7 +45,7 @@ Status ZEL32_CALL add_floats_inplace(const float* src, float* srcdst, int count)
 
 // Adding zero of either sign leaves the vector bit for bit as it was.
 Status ZEL32_CALL add_constant_inplace(float value, float* srcdst, int count) {
-    if (Status s = check_add_constant_args(srcdst, count)) return s;
+    if (Status s = check_vector_args(srcdst, count)) return s;
     if (value == 0.0f) return STATUS_OK;
     const long double v = x87_operand(value);
     for (int i = 0; i < count; ++i) store_element(srcdst + i, static_cast<float>(load_element(srcdst + i) + v));

@@ -5,15 +5,12 @@
 #pragma once
 
 #include "frame/paths.h"
+#include "vector/args.h"
 
 namespace zel32 {
 
 // a, b, dst, then the count.
 Status check_add_floats_args(const float* a, const float* b, const float* dst, int count);
-// src, srcdst, then the count; shared with the other in-place operations.
-Status check_inplace_args(const void* src, const void* srcdst, int count);
-// srcdst, then the count.
-Status check_add_constant_args(const float* srcdst, int count);
 // The count first, then whatever add_floats of the path answers for the
 // 2 * count floats.
 Status add_complex_as_floats(Status(ZEL32_CALL* add_floats)(const float*, float*, int), const ComplexFloat* src,

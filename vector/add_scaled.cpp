@@ -12,7 +12,7 @@ namespace generic {
 // Index order, each element stored before the next is loaded, so partially
 // overlapping arrays read the values already written.
 Status ZEL32_CALL add_scaled_inplace(const float* src, float value, float* srcdst, int count) {
-    if (Status s = check_inplace_args(src, srcdst, count)) return s;
+    if (Status s = check_vector_pair_args(src, srcdst, count)) return s;
     const long double v = x87_operand(value);
     for (int i = 0; i < count; ++i) {
         const long double x = load_element(srcdst + i);

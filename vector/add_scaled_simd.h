@@ -43,7 +43,7 @@ inline void add_scaled_kernel_body(const float* src, float value, float* srcdst,
 template <size_t Width>
 inline Status add_scaled_entry(void (*kernel)(const float*, float, float*, int), const float* src, float value,
                                float* srcdst, int count) {
-    if (Status s = check_inplace_args(src, srcdst, count)) return s;
+    if (Status s = check_vector_pair_args(src, srcdst, count)) return s;
     const uintptr_t sa = reinterpret_cast<uintptr_t>(src), da = reinterpret_cast<uintptr_t>(srcdst);
     if (((sa | da) & 3) == 0) {
         kernel(src, value, srcdst, count);

@@ -73,7 +73,7 @@ Status ZEL32_CALL add_floats(const float* a, const float* b, float* dst, int cou
 
 // Adding zero of either sign leaves the vector bit for bit as it was.
 Status ZEL32_CALL add_constant_inplace(float value, float* srcdst, int count) {
-    if (Status s = check_add_constant_args(srcdst, count)) return s;
+    if (Status s = check_vector_args(srcdst, count)) return s;
     if (value == 0.0f) return STATUS_OK;
     add_constant_kernel(value, srcdst, count);
     return STATUS_OK;

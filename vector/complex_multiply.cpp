@@ -10,7 +10,7 @@ namespace generic {
 // bits, so each part is one x87 sum or difference at the caller's precision
 // control, rounded to float on the store. Index order.
 Status ZEL32_CALL multiply_complex_inplace(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
-    if (Status s = check_inplace_args(src, srcdst, count)) return s;
+    if (Status s = check_vector_pair_args(src, srcdst, count)) return s;
     const float* in = reinterpret_cast<const float*>(src);
     float* io = reinterpret_cast<float*>(srcdst);
     for (size_t i = 0; i < 2 * size_t(count); i += 2) {

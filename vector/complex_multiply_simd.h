@@ -101,7 +101,7 @@ ZEL32_INLINE_LOOP inline void complex_shape(const ComplexFloat* src1, const Comp
 }  // namespace
 
 Status ZEL32_CALL multiply_complex_inplace(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
-    if (Status s = check_inplace_args(src, srcdst, count)) return s;
+    if (Status s = check_vector_pair_args(src, srcdst, count)) return s;
     multiply_complex_inplace_kernel(src, srcdst, count);
     return STATUS_OK;
 }

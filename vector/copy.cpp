@@ -6,12 +6,6 @@ namespace zel32 {
 
 void (*g_copy_stream_probe)(size_t len) = nullptr;
 
-Status check_copy_args(const void* src, const void* dst, int count) {
-    if (src == nullptr || dst == nullptr) return STATUS_NULL_POINTER;
-    if (count <= 0) return STATUS_BAD_SIZE;
-    return STATUS_OK;
-}
-
 namespace generic {
 
 // Bytes up to a 4-byte aligned dst, then 32-byte passes of 4-byte words,

@@ -3,11 +3,9 @@
 #pragma once
 
 #include "frame/paths.h"
+#include "vector/args.h"
 
 namespace zel32 {
-
-// Argument checks shared by every path: src, dst, then the count.
-Status check_copy_args(const void* src, const void* dst, int count);
 
 // Observation point for tests: when set, a SIMD kernel that takes its
 // non-temporal branch calls it once with the length it streams. The library

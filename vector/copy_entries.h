@@ -2,19 +2,19 @@
 // its copy_bytes_kernel. Byte counts are formed in pointer-sized arithmetic,
 // so a large element count cannot wrap to a short copy.
 Status ZEL32_CALL copy_bytes(const void* src, void* dst, int len) {
-    if (Status s = check_copy_args(src, dst, len)) return s;
+    if (Status s = check_vector_pair_args(src, dst, len)) return s;
     copy_bytes_kernel(src, dst, size_t(len));
     return STATUS_OK;
 }
 
 Status ZEL32_CALL copy_floats(const float* src, float* dst, int count) {
-    if (Status s = check_copy_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     copy_bytes_kernel(src, dst, size_t(count) * 4);
     return STATUS_OK;
 }
 
 Status ZEL32_CALL copy_complex(const ComplexFloat* src, ComplexFloat* dst, int count) {
-    if (Status s = check_copy_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     copy_bytes_kernel(src, dst, size_t(count) * 8);
     return STATUS_OK;
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vector/convert_args.h"
+#include "vector/args.h"
 #include "vector/x87.h"
 
 namespace zel32 {
@@ -12,7 +12,7 @@ namespace generic {
 // (a NaN included: both comparisons fail) is rounded once by the x87 rounding
 // control, so a NaN stays a quiet NaN with its sign and leading payload.
 Status ZEL32_CALL double_to_float_saturate(const double* src, float* dst, int count) {
-    if (Status s = check_conversion_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     constexpr double kFloatMax = 3.4028234663852886e38;
     constexpr uint32_t kFloatMaxBits = 0x7f7fffffu;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(src);

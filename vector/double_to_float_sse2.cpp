@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "vector/convert_args.h"
+#include "vector/args.h"
 #include "vector/double_to_float.h"
 
 namespace zel32 {
@@ -64,7 +64,7 @@ void double_to_float_kernel(const double* src, float* dst, int count) {
 }
 
 Status ZEL32_CALL double_to_float_saturate(const double* src, float* dst, int count) {
-    if (Status s = check_conversion_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     double_to_float_kernel(src, dst, count);
     return STATUS_OK;
 }

@@ -2,12 +2,6 @@
 
 namespace zel32 {
 
-Status check_elementwise_args(const void* src, const void* dst, int count) {
-    if (src == nullptr || dst == nullptr) return STATUS_NULL_POINTER;
-    if (count <= 0) return STATUS_BAD_SIZE;
-    return STATUS_OK;
-}
-
 namespace generic {
 
 double stored_double(double v) {

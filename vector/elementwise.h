@@ -3,11 +3,9 @@
 #pragma once
 
 #include "frame/paths.h"
+#include "vector/args.h"
 
 namespace zel32 {
-
-// Both pointers, then the count: STATUS_NULL_POINTER, then STATUS_BAD_SIZE.
-Status check_elementwise_args(const void* src, const void* dst, int count);
 
 namespace generic {
 // The x87 unit keeps more than double precision in its registers; a trip

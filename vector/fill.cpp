@@ -4,12 +4,6 @@
 
 namespace zel32 {
 
-Status check_fill_args(const void* dst, int count) {
-    if (dst == nullptr) return STATUS_NULL_POINTER;
-    if (count <= 0) return STATUS_BAD_SIZE;
-    return STATUS_OK;
-}
-
 namespace generic {
 
 // Bytes up to a 4-byte aligned dst, then 32-byte passes of the byte

@@ -4,11 +4,9 @@
 #pragma once
 
 #include "frame/paths.h"
+#include "vector/args.h"
 
 namespace zel32 {
-
-// Argument checks shared by every path: the pointer, then the count.
-Status check_fill_args(const void* dst, int count);
 
 #define ZEL32_DECLARE_FILL                                                     \
     void* set_bytes_kernel(uint8_t value, void* dst, size_t len);              \

@@ -179,7 +179,7 @@ inline void inplace_kernel(const float* src, float* srcdst, int count) {
         inplace_kernel<Op>(src, srcdst, count);                             \
     }                                                                       \
     Status ZEL32_CALL name(const float* src, float* srcdst, int count) {    \
-        if (Status s = check_inplace_args(src, srcdst, count)) return s;    \
+        if (Status s = check_vector_pair_args(src, srcdst, count)) return s;    \
         name##_kernel(src, srcdst, count);                                  \
         return STATUS_OK;                                                   \
     }

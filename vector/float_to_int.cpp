@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vector/convert_args.h"
+#include "vector/args.h"
 #include "vector/x87.h"
 
 namespace zel32 {
@@ -78,7 +78,7 @@ void convert(const float* src, int32_t* dst, size_t n, int32_t scale) {
 // x87 throughout: the caller's precision control applies, each truncation
 // switches the rounding control to chop and back, MXCSR is never touched.
 Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, RoundMode mode, int scale) {
-    if (Status s = check_conversion_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     if (mode == ROUND_TOWARD_ZERO) {
         convert<toward_zero>(src, dst, size_t(count), scale);
     } else if (mode == ROUND_NEAREST_EVEN) {

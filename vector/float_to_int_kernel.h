@@ -165,7 +165,7 @@ void float_to_int32_kernel(const float* src, int32_t* dst, int count, int neares
 }
 
 Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, RoundMode mode, int scale) {
-    if (Status s = check_conversion_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     if (mode == ROUND_NEAREST_EVEN) {
         float_to_int32_kernel(src, dst, count, 1, scale);
     } else if (mode == ROUND_TOWARD_ZERO) {

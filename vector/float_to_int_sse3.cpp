@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "vector/convert_args.h"
+#include "vector/args.h"
 #include "vector/float_to_int.h"
 #include "vector/float_to_int_simd.h"
 

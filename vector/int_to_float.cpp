@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vector/convert_args.h"
+#include "vector/args.h"
 #include "vector/x87.h"
 
 namespace zel32 {
@@ -13,7 +13,7 @@ namespace generic {
 // rounding control, on the store. Each element is stored before the next
 // is read, so overlapping arrays convert as a one-by-one loop would.
 Status ZEL32_CALL int32_to_float_scaled(const int32_t* src, float* dst, int count, int scale) {
-    if (Status s = check_conversion_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(src);
     unsigned char* out = reinterpret_cast<unsigned char*>(dst);
     const size_t n = size_t(count);

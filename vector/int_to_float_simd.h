@@ -210,7 +210,7 @@ void int32_to_float_body(const int32_t* src, float* dst, int count, __m128 facto
 }  // namespace
 
 Status ZEL32_CALL int32_to_float_scaled(const int32_t* src, float* dst, int count, int scale) {
-    if (Status s = check_conversion_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     if (scale == 0) {
         int32_to_float_body<false>(src, dst, count, _mm_setzero_ps());
     } else {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "vector/convert_args.h"
+#include "vector/args.h"
 #include "vector/int_to_float.h"
 
 namespace zel32 {

@@ -128,7 +128,7 @@ void complex_magnitude_kernel(const ComplexFloat* src, float* dst, int count) {
 }
 
 Status ZEL32_CALL complex_magnitude(const ComplexFloat* src, float* dst, int count) {
-    if (Status s = check_elementwise_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     complex_magnitude_kernel(src, dst, count);
     return STATUS_OK;
 }

@@ -255,7 +255,7 @@ void phase_from_parts_kernel(const float* re, const float* im, float* phase, int
 }
 
 Status complex_phase(const ComplexFloat* src, float* phase, int count) {
-    if (Status s = check_elementwise_args(src, phase, count)) return s;
+    if (Status s = check_vector_pair_args(src, phase, count)) return s;
     complex_phase_kernel(src, phase, count);
     return STATUS_OK;
 }

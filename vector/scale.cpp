@@ -7,12 +7,6 @@
 
 namespace zel32 {
 
-Status check_scale_args(const void* srcdst, int count) {
-    if (srcdst == nullptr) return STATUS_NULL_POINTER;
-    if (count < 1) return STATUS_BAD_SIZE;
-    return STATUS_OK;
-}
-
 namespace generic {
 
 namespace {

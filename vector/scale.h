@@ -3,11 +3,9 @@
 #pragma once
 
 #include "frame/paths.h"
+#include "vector/args.h"
 
 namespace zel32 {
-
-// Pointer, then count; shared by every path of all three operations.
-Status check_scale_args(const void* srcdst, int count);
 
 #define ZEL32_DECLARE_SCALE                                                                   \
     Status ZEL32_CALL scale_floats_inplace(float value, float* srcdst, int count);            \

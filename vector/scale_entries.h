@@ -9,7 +9,7 @@ namespace {
 // negative, infinite or NaN elements.
 template <typename T>
 Status scale_real_inplace(T value, T* srcdst, int count, void (*kernel)(T, T*, int), Status (*zero)(T*, int)) {
-    if (Status s = check_scale_args(srcdst, count)) return s;
+    if (Status s = check_vector_args(srcdst, count)) return s;
     if (value == T(1)) return STATUS_OK;
     if (value == T(0)) return zero(srcdst, count);
     kernel(value, srcdst, count);
@@ -28,7 +28,7 @@ Status ZEL32_CALL scale_doubles_inplace(double value, double* srcdst, int count)
 
 // No special factor: (1, 0) still multiplies, so infinities meet 0 * inf.
 Status ZEL32_CALL scale_complex_inplace(float re, float im, ComplexFloat* srcdst, int count) {
-    if (Status s = check_scale_args(srcdst, count)) return s;
+    if (Status s = check_vector_args(srcdst, count)) return s;
     scale_complex_kernel(re, im, srcdst, count);
     return STATUS_OK;
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vector/convert_args.h"
+#include "vector/args.h"
 
 namespace zel32 {
 
@@ -55,7 +55,7 @@ void join_words(const float* re, const float* im, ComplexFloat* dst, size_t n) {
 }  // namespace
 
 Status ZEL32_CALL extract_real_parts(const ComplexFloat* src, float* dst, int count) {
-    if (Status s = check_conversion_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     const size_t n = size_t(count), blocks = n & ~size_t(7);
     for (size_t k = 0; k < blocks; k += 8) extract_range(src, dst, k, k + 8, 0);
     extract_range(src, dst, blocks, n, 0);

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "vector/convert_args.h"
+#include "vector/args.h"
 #include "vector/split_join.h"
 
 namespace zel32 {
@@ -216,7 +216,7 @@ void join_zero_imag_i16_kernel(const int16_t* im, int16_t* dst, int count) {
 }
 
 Status ZEL32_CALL extract_real_parts(const ComplexFloat* src, float* dst, int count) {
-    if (Status s = check_conversion_args(src, dst, count)) return s;
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
     extract_real_parts_kernel(src, dst, count);
     return STATUS_OK;
 }
