@@ -25,6 +25,14 @@ void for_each_path(Body&& body) {
     }
 }
 
+// The same on the SIMD paths only, for kernels the generic path lacks.
+template <typename Body>
+void for_each_simd_path(Body&& body) {
+    for_each_path([&](int path) {
+        if (path != PATH_GENERIC) body(path);
+    });
+}
+
 inline const DispatchTable& table() { return g_dispatch_table; }
 
 }  // namespace zel32::test

@@ -11,41 +11,13 @@
 
 #include "support/fpu.h"
 #include "support/paths.h"
+#include "support/bits.h"
 
 // A table of one kind of kernel per path: make(ns) for each SIMD path's
 // namespace; slot 0 stays empty (the generic path has no such kernels).
 #define ZEL32_SIMD_PATH_TABLE(make) {{}, make(sse2), make(sse3), make(ssse3), make(sse41), make(avx)}
 
 namespace zel32::test {
-
-// Runs body(path) on each SIMD path this processor has.
-template <class Body>
-void for_each_simd_path(Body&& body) {
-    for_each_path([&](int path) {
-        if (path != PATH_GENERIC) body(path);
-    });
-}
-
-inline uint32_t bits_of(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
-inline float float_of(uint32_t b) {
-    float f;
-    std::memcpy(&f, &b, 4);
-    return f;
-}
-inline uint64_t bits_of(double d) {
-    uint64_t b;
-    std::memcpy(&b, &d, 8);
-    return b;
-}
-inline double double_of(uint64_t b) {
-    double d;
-    std::memcpy(&d, &b, 8);
-    return d;
-}
 
 // Float bit patterns that a mover must not touch or a conversion must treat
 // specially, then a deterministic spread of everything else.

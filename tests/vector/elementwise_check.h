@@ -17,20 +17,9 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
+#include "support/bits.h"
 
 namespace zel32::test {
-
-inline uint32_t bits_of(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-
-inline float float_of(uint32_t u) {
-    float f;
-    std::memcpy(&f, &u, sizeof f);
-    return f;
-}
 
 inline std::vector<uint32_t> bit_patterns(const std::vector<float>& v) {
     std::vector<uint32_t> out(v.size());

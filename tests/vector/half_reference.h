@@ -9,24 +9,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include "support/bits.h"
 
 namespace zel32::test::half_ref {
+
+using zel32::test::bits_of;
+using zel32::test::float_of;
 
 // The rounding control a float operation runs under.
 enum Rc { RC_NEAREST, RC_DOWN, RC_UP, RC_ZERO };
 
 inline Rc rc_of_mxcsr(uint32_t csr) { return static_cast<Rc>((csr >> 13) & 3); }
-
-inline uint32_t bits_of(float x) {
-    uint32_t b;
-    std::memcpy(&b, &x, 4);
-    return b;
-}
-inline float float_of(uint32_t b) {
-    float x;
-    std::memcpy(&x, &b, 4);
-    return x;
-}
 
 // m * 2^-shift rounded to an integer (m, the result: magnitudes): to nearest
 // with ties to even, down (toward zero) or up.

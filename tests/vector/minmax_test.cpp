@@ -15,11 +15,11 @@ namespace zel32 {
 namespace {
 
 using test::bits_of;
-using test::float_from_bits;
+using test::float_of;
 using test::Placed;
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kNaN2 = float_from_bits(0x7FC01234u);  // another payload, to tell NaNs apart
+const float kNaN2 = float_of(0x7FC01234u);  // another payload, to tell NaNs apart
 
 using FloatExtremum = Status(ZEL32_CALL*)(const float*, int, float*);
 
@@ -85,7 +85,7 @@ float generic_model(bool max, const float* v, size_t n) {
     float r = v[0];
     for (size_t i = 1; i < n; ++i)
         if (max ? v[i] > r : v[i] < r) r = v[i];
-    if (std::isnan(r)) r = float_from_bits(bits_of(r) | 0x00400000u);
+    if (std::isnan(r)) r = float_of(bits_of(r) | 0x00400000u);
     return r;
 }
 

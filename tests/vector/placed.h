@@ -10,6 +10,7 @@
 
 #include "support/guarded.h"
 #include "support/paths.h"
+#include "support/bits.h"
 
 namespace zel32::test {
 
@@ -73,24 +74,6 @@ inline std::vector<ReductionArgCase> reduction_arg_cases(const float* data) {
         {data, 0, true, STATUS_BAD_SIZE},        {data, -1, true, STATUS_BAD_SIZE},
         {data, INT32_MIN, true, STATUS_BAD_SIZE},
     };
-}
-
-inline uint32_t bits_of(float x) {
-    uint32_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-inline uint64_t bits_of(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-inline float float_from_bits(uint32_t u) {
-    float x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
 }
 
 }  // namespace zel32::test
