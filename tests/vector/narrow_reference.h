@@ -1,0 +1,232 @@
+// The narrow conversion kernels of each SIMD path for the tests (no export
+// reaches them), and what each gives for one element, worked out on the
+// source's bits with integer arithmetic: the value is sig * 2^exp, scaled by
+// moving exp, rounded by the rule that the form and the caller's MXCSR
+// select, and saturated to the target.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "convert_test_support.h"
+#include "support/fpu.h"
+#include "vector/narrow_convert.h"
+
+namespace zel32::test {
+
+enum class Target { int8, uint8, int16, uint16, int32 };
+enum class Mode { truncate, nearest, half_away };
+
+struct Conversion {
+    Target target;
+    Mode mode;
+};
+
+inline const char* target_name(Target t) {
+    static const char* const names[] = {"int8", "uint8", "int16", "uint16", "double->int32"};
+    return names[int(t)];
+}
+inline const char* mode_name(Mode m) {
+    static const char* const names[] = {"truncate", "nearest", "half away"};
+    return names[int(m)];
+}
+
+inline size_t out_size(Target t) {
+    static const size_t sizes[] = {1, 1, 2, 2, 4};
+    return sizes[int(t)];
+}
+inline size_t in_size(Target t) { return t == Target::int32 ? 8 : 4; }
+
+inline int64_t lowest(Target t) {
+    static const int64_t v[] = {-128, 0, -32768, 0, INT32_MIN};
+    return v[int(t)];
+}
+inline int64_t highest(Target t) {
+    static const int64_t v[] = {127, 255, 32767, 65535, INT32_MAX};
+    return v[int(t)];
+}
+
+// Every target in every form.
+inline const Conversion kConversions[] = {
+    {Target::int8, Mode::truncate},   {Target::int8, Mode::nearest},   {Target::int8, Mode::half_away},
+    {Target::uint8, Mode::truncate},  {Target::uint8, Mode::nearest},  {Target::uint8, Mode::half_away},
+    {Target::int16, Mode::truncate},  {Target::int16, Mode::nearest},  {Target::int16, Mode::half_away},
+    {Target::uint16, Mode::truncate}, {Target::uint16, Mode::nearest}, {Target::uint16, Mode::half_away},
+    {Target::int32, Mode::truncate},  {Target::int32, Mode::nearest},  {Target::int32, Mode::half_away},
+};
+
+struct NarrowKernels {
+    void (*int8)(const float*, int8_t*, int, int, int);
+    void (*uint8)(const float*, uint8_t*, int, int, int);
+    void (*int16)(const float*, int16_t*, int, int, int);
+    void (*uint16)(const float*, uint16_t*, int, int, int);
+    void (*int32)(const double*, int32_t*, int, int, int);
+    void (*int8_half_away)(const float*, int8_t*, int, int);
+    void (*uint8_half_away)(const float*, uint8_t*, int, int);
+    void (*int16_half_away)(const float*, int16_t*, int, int);
+    void (*uint16_half_away)(const float*, uint16_t*, int, int);
+    void (*int32_half_away)(const double*, int32_t*, int, int);
+    void (*shift)(const int64_t*, int32_t*, int, int);
+};
+
+#define ZEL32_NARROW_ROW(ns)                                                                                  \
+    NarrowKernels {                                                                                           \
+        &ns::float_to_int8_kernel, &ns::float_to_uint8_kernel, &ns::float_to_int16_kernel,                    \
+            &ns::float_to_uint16_kernel, &ns::double_to_int32_kernel, &ns::float_to_int8_half_away_kernel,    \
+            &ns::float_to_uint8_half_away_kernel, &ns::float_to_int16_half_away_kernel,                       \
+            &ns::float_to_uint16_half_away_kernel, &ns::double_to_int32_half_away_kernel,                     \
+            &ns::int64_to_int32_shift_kernel                                                                  \
+    }
+inline const NarrowKernels kNarrowKernels[kPathCount] = ZEL32_SIMD_PATH_TABLE(ZEL32_NARROW_ROW);
+#undef ZEL32_NARROW_ROW
+
+// The kernel of one conversion on one path, as a function on bytes; two
+// conversions with equal entries run the same code.
+using NarrowEntry = const void*;
+inline NarrowEntry narrow_entry(int path, Conversion c) {
+    const NarrowKernels& k = kNarrowKernels[path];
+    const bool ha = c.mode == Mode::half_away;
+    switch (c.target) {
+    case Target::int8: return ha ? reinterpret_cast<const void*>(k.int8_half_away) : reinterpret_cast<const void*>(k.int8);
+    case Target::uint8: return ha ? reinterpret_cast<const void*>(k.uint8_half_away) : reinterpret_cast<const void*>(k.uint8);
+    case Target::int16: return ha ? reinterpret_cast<const void*>(k.int16_half_away) : reinterpret_cast<const void*>(k.int16);
+    case Target::uint16:
+        return ha ? reinterpret_cast<const void*>(k.uint16_half_away) : reinterpret_cast<const void*>(k.uint16);
+    case Target::int32: return ha ? reinterpret_cast<const void*>(k.int32_half_away) : reinterpret_cast<const void*>(k.int32);
+    }
+    return nullptr;
+}
+
+inline void run_narrow(int path, Conversion c, const void* src, void* dst, int count, int scale) {
+    const NarrowKernels& k = kNarrowKernels[path];
+    const int nearest = c.mode == Mode::nearest ? 1 : 0;
+    const float* f = static_cast<const float*>(src);
+    const bool ha = c.mode == Mode::half_away;
+    switch (c.target) {
+    case Target::int8:
+        ha ? k.int8_half_away(f, static_cast<int8_t*>(dst), count, scale)
+           : k.int8(f, static_cast<int8_t*>(dst), count, nearest, scale);
+        break;
+    case Target::uint8:
+        ha ? k.uint8_half_away(f, static_cast<uint8_t*>(dst), count, scale)
+           : k.uint8(f, static_cast<uint8_t*>(dst), count, nearest, scale);
+        break;
+    case Target::int16:
+        ha ? k.int16_half_away(f, static_cast<int16_t*>(dst), count, scale)
+           : k.int16(f, static_cast<int16_t*>(dst), count, nearest, scale);
+        break;
+    case Target::uint16:
+        ha ? k.uint16_half_away(f, static_cast<uint16_t*>(dst), count, scale)
+           : k.uint16(f, static_cast<uint16_t*>(dst), count, nearest, scale);
+        break;
+    case Target::int32: {
+        const double* d = static_cast<const double*>(src);
+        ha ? k.int32_half_away(d, static_cast<int32_t*>(dst), count, scale)
+           : k.int32(d, static_cast<int32_t*>(dst), count, nearest, scale);
+        break;
+    }
+    }
+}
+
+// Element i of a result array, widened.
+inline int64_t result_at(Target t, const void* dst, size_t i) {
+    const unsigned char* p = static_cast<const unsigned char*>(dst) + i * out_size(t);
+    switch (t) {
+    case Target::int8: return int8_t(*p);
+    case Target::uint8: return *p;
+    case Target::int16: { int16_t v; std::memcpy(&v, p, 2); return v; }
+    case Target::uint16: { uint16_t v; std::memcpy(&v, p, 2); return v; }
+    case Target::int32: { int32_t v; std::memcpy(&v, p, 4); return v; }
+    }
+    return 0;
+}
+
+// Integer roundings of an exact value.
+enum class Rule { truncate, nearest_even, half_away, half_toward_zero };
+
+// (-1)^negative * sig * 2^exp rounded by rule, saturated to [lo, hi].
+inline int64_t round_exact(bool negative, uint64_t sig, int64_t exp, Rule rule, int64_t lo, int64_t hi) {
+    uint64_t magnitude;
+    if (sig == 0) {
+        magnitude = 0;
+    } else if (exp >= 0) {
+        if (exp >= 64 || (exp > 0 && (sig >> (64 - exp)) != 0)) return negative ? lo : hi;
+        magnitude = sig << exp;
+    } else if (exp <= -64) {
+        magnitude = 0;  // below 2^-11, far below one half
+    } else {
+        const int shift = int(-exp);
+        const uint64_t whole = sig >> shift, rest = sig & ((uint64_t(1) << shift) - 1);
+        const uint64_t half = uint64_t(1) << (shift - 1);
+        magnitude = whole;
+        const bool up = rule == Rule::nearest_even       ? rest > half || (rest == half && (whole & 1) != 0)
+                        : rule == Rule::half_away        ? rest >= half
+                        : rule == Rule::half_toward_zero ? rest > half
+                                                         : false;
+        if (up) ++magnitude;
+    }
+    if (negative) return magnitude > uint64_t(-lo) ? lo : -int64_t(magnitude);
+    return magnitude > uint64_t(hi) ? hi : int64_t(magnitude);
+}
+
+// The caller's MXCSR parts that shape a result.
+struct Caller {
+    uint32_t mxcsr = kMxcsrDefault;
+    uint32_t rounding() const { return mxcsr & 0x6000; }
+    bool daz() const { return (mxcsr & kMxcsrDaz) != 0; }
+    bool ftz() const { return (mxcsr & kMxcsrFtz) != 0; }
+};
+
+// What one element of a float or double source (its bits, the low 32 for a
+// float) gives for a conversion, scale and caller's MXCSR.
+inline int64_t narrow_expected(Conversion c, uint64_t bits, int64_t scale, Caller caller = {}) {
+    const bool is_double = c.target == Target::int32;
+    const int mant_bits = is_double ? 52 : 23, exp_bits = is_double ? 11 : 8;
+    const uint64_t mant = bits & ((uint64_t(1) << mant_bits) - 1);
+    const uint32_t e = uint32_t(bits >> mant_bits) & ((1u << exp_bits) - 1);
+    const bool negative = ((bits >> (mant_bits + exp_bits)) & 1) != 0;
+    const bool special = e == (1u << exp_bits) - 1;
+    const int64_t lo = lowest(c.target), hi = highest(c.target);
+    // The clamp turns a NaN into its bound: the upper one, or 0 for uint16.
+    const int64_t nan_at_clamp = c.target == Target::uint16 ? 0 : hi;
+
+    // DAZ stays in force unless the nearest form switches the rounding.
+    const bool daz_in_loop = caller.daz() && !(c.mode == Mode::nearest && caller.rounding() != 0);
+    // Scales 127..149 have a denormal float factor: 0 when the caller flushes
+    // it (FZ), when DAZ reads the step before it (from 128 on), or for the
+    // double kernels, whose widening reads it under the caller's DAZ; a
+    // float kernel that keeps DAZ for its loop reads it as 0 there too.
+    bool zero_factor = false;
+    if (scale >= 127 && scale <= 149) {
+        zero_factor = caller.ftz() || (caller.daz() && (scale >= 128 || is_double)) || (!is_double && daz_in_loop);
+    }
+    if (special) {
+        if (mant != 0) return c.mode == Mode::half_away ? nan_at_clamp : 0;  // a NaN source
+        if (zero_factor) return nan_at_clamp;  // infinity times 0: a NaN that no pass sees
+        return negative ? lo : hi;
+    }
+    if (e == 0 && (daz_in_loop || mant == 0)) return 0;
+    if (zero_factor) return 0;
+    const uint64_t sig = e != 0 ? (mant | (uint64_t(1) << mant_bits)) : mant;
+    const int64_t exp = (e != 0 ? int64_t(e) : 1) - (is_double ? 1075 : 150) - scale;
+    Rule rule = c.mode == Mode::truncate ? Rule::truncate : c.mode == Mode::nearest ? Rule::nearest_even : Rule::half_away;
+    // The float forms add 0.49999997 under the caller's rounding: rounded
+    // down (toward zero or down) an exact half stays below the next integer.
+    if (c.mode == Mode::half_away && !is_double &&
+        (caller.rounding() == 0x6000 || caller.rounding() == 0x2000))
+        rule = Rule::half_toward_zero;
+    return round_exact(negative, sig, exp, rule, lo, hi);
+}
+
+// x / 2^shift rounded half away from zero, saturated to int32, worked out
+// on the magnitude.
+inline int32_t shift_expected(int64_t x, int shift) {
+    const bool negative = x < 0;
+    const uint64_t magnitude = negative ? 0 - uint64_t(x) : uint64_t(x);
+    uint64_t q = magnitude >> shift;
+    if (((magnitude >> (shift - 1)) & 1) != 0) ++q;
+    if (negative) return q > uint64_t(1) << 31 ? INT32_MIN : int32_t(-int64_t(q));
+    return q > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(q);
+}
+
+}  // namespace zel32::test
