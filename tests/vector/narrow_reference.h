@@ -5,6 +5,7 @@
 // select, and saturated to the target.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -144,29 +145,40 @@ inline int64_t result_at(Target t, const void* dst, size_t i) {
 // Integer roundings of an exact value.
 enum class Rule { truncate, nearest_even, half_away, half_toward_zero };
 
-// (-1)^negative * sig * 2^exp rounded by rule, saturated to [lo, hi].
-inline int64_t round_exact(bool negative, uint64_t sig, int64_t exp, Rule rule, int64_t lo, int64_t hi) {
-    uint64_t magnitude;
-    if (sig == 0) {
-        magnitude = 0;
+constexpr int kRules = 4;
+constexpr int64_t kBeyondEveryTarget = int64_t(1) << 40;
+
+// (-1)^negative * sig * 2^exp rounded by each Rule, saturated to
+// +-kBeyondEveryTarget.
+inline std::array<int64_t, kRules> round_by_every_rule(bool negative, uint64_t sig, int64_t exp) {
+    uint64_t whole = 0;
+    bool above_half = false, exactly_half = false;
+    if (sig == 0 || exp <= -64) {
+        whole = 0;  // nothing, or below 2^-11: far below one half
     } else if (exp >= 0) {
-        if (exp >= 64 || (exp > 0 && (sig >> (64 - exp)) != 0)) return negative ? lo : hi;
-        magnitude = sig << exp;
-    } else if (exp <= -64) {
-        magnitude = 0;  // below 2^-11, far below one half
+        const bool beyond = exp >= 40 || (sig >> (40 - exp)) != 0;
+        whole = beyond ? uint64_t(kBeyondEveryTarget) : sig << exp;
     } else {
         const int shift = int(-exp);
-        const uint64_t whole = sig >> shift, rest = sig & ((uint64_t(1) << shift) - 1);
-        const uint64_t half = uint64_t(1) << (shift - 1);
-        magnitude = whole;
-        const bool up = rule == Rule::nearest_even       ? rest > half || (rest == half && (whole & 1) != 0)
-                        : rule == Rule::half_away        ? rest >= half
-                        : rule == Rule::half_toward_zero ? rest > half
-                                                         : false;
-        if (up) ++magnitude;
+        const uint64_t rest = sig & ((uint64_t(1) << shift) - 1), half = uint64_t(1) << (shift - 1);
+        whole = sig >> shift, above_half = rest > half, exactly_half = rest == half;
+        if (whole > uint64_t(kBeyondEveryTarget)) whole = uint64_t(kBeyondEveryTarget);
     }
-    if (negative) return magnitude > uint64_t(-lo) ? lo : -int64_t(magnitude);
-    return magnitude > uint64_t(hi) ? hi : int64_t(magnitude);
+    const uint64_t magnitude[kRules] = {
+        whole,                                                           // truncate
+        whole + ((above_half || (exactly_half && (whole & 1) != 0)) ? 1 : 0),  // nearest even
+        whole + ((above_half || exactly_half) ? 1 : 0),                  // half away
+        whole + (above_half ? 1 : 0),                                    // half toward zero
+    };
+    std::array<int64_t, kRules> out;
+    for (int r = 0; r < kRules; ++r) out[size_t(r)] = negative ? -int64_t(magnitude[r]) : int64_t(magnitude[r]);
+    return out;
+}
+
+// The same by one rule, saturated to [lo, hi].
+inline int64_t round_exact(bool negative, uint64_t sig, int64_t exp, Rule rule, int64_t lo, int64_t hi) {
+    const int64_t v = round_by_every_rule(negative, sig, exp)[size_t(rule)];
+    return v < lo ? lo : v > hi ? hi : v;
 }
 
 // The caller's MXCSR parts that shape a result.
@@ -177,21 +189,25 @@ struct Caller {
     bool ftz() const { return (mxcsr & kMxcsrFtz) != 0; }
 };
 
-// What one element of a float or double source (its bits, the low 32 for a
-// float) gives for a conversion, scale and caller's MXCSR.
-inline int64_t narrow_expected(Conversion c, uint64_t bits, int64_t scale, Caller caller = {}) {
-    const bool is_double = c.target == Target::int32;
+// One source element as the kernels see it after the scaling: a NaN
+// source, a NaN that only the scaling made (an infinity times a factor that
+// became 0), or an exact value (-1)^negative * sig * 2^exp (an infinity as
+// a huge exp). mode matters only for where DAZ stays in force.
+struct Scaled {
+    enum Kind { source_nan, scaling_nan, value } kind = value;
+    bool negative = false;
+    uint64_t sig = 0;
+    int64_t exp = 0;
+};
+
+inline Scaled scaled_source(bool is_double, uint64_t bits, int64_t scale, Mode mode, Caller caller = {}) {
     const int mant_bits = is_double ? 52 : 23, exp_bits = is_double ? 11 : 8;
     const uint64_t mant = bits & ((uint64_t(1) << mant_bits) - 1);
     const uint32_t e = uint32_t(bits >> mant_bits) & ((1u << exp_bits) - 1);
-    const bool negative = ((bits >> (mant_bits + exp_bits)) & 1) != 0;
-    const bool special = e == (1u << exp_bits) - 1;
-    const int64_t lo = lowest(c.target), hi = highest(c.target);
-    // The clamp turns a NaN into its bound: the upper one, or 0 for uint16.
-    const int64_t nan_at_clamp = c.target == Target::uint16 ? 0 : hi;
-
+    Scaled v;
+    v.negative = ((bits >> (mant_bits + exp_bits)) & 1) != 0;
     // DAZ stays in force unless the nearest form switches the rounding.
-    const bool daz_in_loop = caller.daz() && !(c.mode == Mode::nearest && caller.rounding() != 0);
+    const bool daz_in_loop = caller.daz() && !(mode == Mode::nearest && caller.rounding() != 0);
     // Scales 127..149 have a denormal float factor: 0 when the caller flushes
     // it (FZ), when DAZ reads the step before it (from 128 on), or for the
     // double kernels, whose widening reads it under the caller's DAZ; a
@@ -200,22 +216,46 @@ inline int64_t narrow_expected(Conversion c, uint64_t bits, int64_t scale, Calle
     if (scale >= 127 && scale <= 149) {
         zero_factor = caller.ftz() || (caller.daz() && (scale >= 128 || is_double)) || (!is_double && daz_in_loop);
     }
-    if (special) {
-        if (mant != 0) return c.mode == Mode::half_away ? nan_at_clamp : 0;  // a NaN source
-        if (zero_factor) return nan_at_clamp;  // infinity times 0: a NaN that no pass sees
-        return negative ? lo : hi;
+    if (e == (1u << exp_bits) - 1) {
+        if (mant != 0) {
+            v.kind = Scaled::source_nan;
+        } else if (zero_factor) {
+            v.kind = Scaled::scaling_nan;
+        } else {
+            v.sig = 1, v.exp = int64_t(1) << 40;
+        }
+        return v;
     }
-    if (e == 0 && (daz_in_loop || mant == 0)) return 0;
-    if (zero_factor) return 0;
-    const uint64_t sig = e != 0 ? (mant | (uint64_t(1) << mant_bits)) : mant;
-    const int64_t exp = (e != 0 ? int64_t(e) : 1) - (is_double ? 1075 : 150) - scale;
-    Rule rule = c.mode == Mode::truncate ? Rule::truncate : c.mode == Mode::nearest ? Rule::nearest_even : Rule::half_away;
-    // The float forms add 0.49999997 under the caller's rounding: rounded
-    // down (toward zero or down) an exact half stays below the next integer.
-    if (c.mode == Mode::half_away && !is_double &&
-        (caller.rounding() == 0x6000 || caller.rounding() == 0x2000))
-        rule = Rule::half_toward_zero;
-    return round_exact(negative, sig, exp, rule, lo, hi);
+    if ((e == 0 && (daz_in_loop || mant == 0)) || zero_factor) return v;  // 0
+    v.sig = e != 0 ? (mant | (uint64_t(1) << mant_bits)) : mant;
+    v.exp = (e != 0 ? int64_t(e) : 1) - (is_double ? 1075 : 150) - scale;
+    return v;
+}
+
+// The rounding a form gives. The float half-away forms add 0.49999997 under
+// the caller's rounding: rounded down (toward zero or down) an exact half
+// stays below the next integer. The double form is exact under every one.
+inline Rule rule_for(Conversion c, Caller caller = {}) {
+    if (c.mode == Mode::truncate) return Rule::truncate;
+    if (c.mode == Mode::nearest) return Rule::nearest_even;
+    const bool rounds_down = caller.rounding() == 0x6000 || caller.rounding() == 0x2000;
+    return c.target != Target::int32 && rounds_down ? Rule::half_toward_zero : Rule::half_away;
+}
+
+// A NaN source: 0 where the truncating/nearest forms zero it, else the clamp
+// bound it became (the upper bound, or 0 for uint16's lower clamp). A NaN
+// made by the scaling is no NaN source and keeps the bound in every form.
+inline int64_t nan_result(Conversion c, Scaled::Kind kind) {
+    const int64_t bound = c.target == Target::uint16 ? 0 : highest(c.target);
+    return kind == Scaled::source_nan && c.mode != Mode::half_away ? 0 : bound;
+}
+
+// What one element of a float or double source (its bits, the low 32 for a
+// float) gives for a conversion, scale and caller's MXCSR.
+inline int64_t narrow_expected(Conversion c, uint64_t bits, int64_t scale, Caller caller = {}) {
+    const Scaled v = scaled_source(c.target == Target::int32, bits, scale, c.mode, caller);
+    if (v.kind != Scaled::value) return nan_result(c, v.kind);
+    return round_exact(v.negative, v.sig, v.exp, rule_for(c, caller), lowest(c.target), highest(c.target));
 }
 
 // x / 2^shift rounded half away from zero, saturated to int32, worked out
