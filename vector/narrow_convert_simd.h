@@ -109,23 +109,16 @@ enum class Form { truncate, nearest, half_away };
 // operand, so a NaN becomes the bound), the packs after it, whether the
 // truncating/nearest form zeroes NaNs, and whether the half-away add works
 // on the magnitude.
-struct ToInt8 {
-    using Out = int8_t;
-    static constexpr bool kNanPass = true, kMagnitude = true;
-    static __m128 clamp(__m128 p) { return _mm_min_ps(p, _mm_set1_ps(127.0f)); }
+// Bytes through int16 by signed saturation, then signed to int8 or, for
+// uint8, unsigned (every negative gives 0).
+template <bool Unsigned>
+struct ToByte {
+    using Out = std::conditional_t<Unsigned, uint8_t, int8_t>;
+    static constexpr bool kNanPass = true, kMagnitude = !Unsigned;
+    static __m128 clamp(__m128 p) { return _mm_min_ps(p, _mm_set1_ps(Unsigned ? 255.0f : 127.0f)); }
     static __m128i pack(__m128i a, __m128i b) {
         const __m128i w = _mm_packs_epi32(a, b);
-        return _mm_packs_epi16(w, w);
-    }
-};
-
-struct ToUint8 {
-    using Out = uint8_t;
-    static constexpr bool kNanPass = true, kMagnitude = false;
-    static __m128 clamp(__m128 p) { return _mm_min_ps(p, _mm_set1_ps(255.0f)); }
-    static __m128i pack(__m128i a, __m128i b) {
-        const __m128i w = _mm_packs_epi32(a, b);
-        return _mm_packus_epi16(w, w);
+        return Unsigned ? _mm_packus_epi16(w, w) : _mm_packs_epi16(w, w);
     }
 };
 
@@ -398,8 +391,8 @@ struct ToInt32FromDouble {
     using Convert = DoubleConvert<F, S>;
 };
 
-using Int8 = FloatTarget<ToInt8>;
-using Uint8 = FloatTarget<ToUint8>;
+using Int8 = FloatTarget<ToByte<false>>;
+using Uint8 = FloatTarget<ToByte<true>>;
 using Int16 = FloatTarget<ToInt16>;
 using Uint16 = FloatTarget<ToUint16>;
 

@@ -107,109 +107,98 @@ void expect_conversions(int path, Conversion c, const std::vector<uint64_t>& bit
     }
 }
 
-// One stated row: the values and the results of the three forms.
+// One stated row: the values and, for each target of its table, the
+// results of truncation, nearest even and half away.
 struct Row {
-    std::vector<double> values;  // NaN rows are spelled out below
-    int64_t tz, ne, ha;
+    std::vector<double> values;
+    std::vector<int64_t> results;
 };
 
-void expect_rows(int path, Target t, const std::vector<Row>& rows, const std::vector<uint64_t>& nans, int64_t nan_ha) {
-    for (Mode m : {Mode::truncate, Mode::nearest, Mode::half_away}) {
-        std::vector<uint64_t> bits;
-        std::vector<int64_t> want;
-        for (const Row& r : rows) {
-            for (double v : r.values) {
-                bits.push_back(source_bits(t, v));
-                want.push_back(m == Mode::truncate ? r.tz : m == Mode::nearest ? r.ne : r.ha);
+// The rows of a table over its targets, then NaNs of both signs, quiet and
+// signalling: 0 when truncating or nearest, nan_half_away[t] half away.
+void expect_rows(int path, const std::vector<Target>& targets, const std::vector<Row>& rows,
+                 const std::vector<uint64_t>& nans, const std::vector<int64_t>& nan_half_away) {
+    for (size_t t = 0; t < targets.size(); ++t) {
+        for (Mode m : {Mode::truncate, Mode::nearest, Mode::half_away}) {
+            std::vector<uint64_t> bits;
+            std::vector<int64_t> want;
+            for (const Row& r : rows) {
+                for (double v : r.values) {
+                    bits.push_back(source_bits(targets[t], v));
+                    want.push_back(r.results[3 * t + size_t(m)]);
+                }
             }
+            for (uint64_t n : nans) {
+                bits.push_back(n);
+                want.push_back(m == Mode::half_away ? nan_half_away[t] : 0);
+            }
+            expect_conversions(path, Conversion{targets[t], m}, bits, want);
         }
-        for (uint64_t n : nans) {
-            bits.push_back(n);
-            want.push_back(m == Mode::half_away ? nan_ha : 0);
-        }
-        expect_conversions(path, Conversion{t, m}, bits, want);
     }
 }
 
-std::vector<uint64_t> float_nans() { return std::vector<uint64_t>(std::begin(kFloatNans), std::end(kFloatNans)); }
+const std::vector<uint64_t> kFloatNanList(std::begin(kFloatNans), std::end(kFloatNans));
+const double kJustBelowHalf = double(float_of(0x3effffffu));  // the largest float below one half
 
+//                                          int8 TZ NE HA, int16 TZ NE HA
 TEST(NarrowConvert, SignedTargetsTable) {
-    const double just_below_half = double(float_of(0x3effffffu));
-    const std::vector<Row> int8 = {
-        {{-kInf, -3e9, -32768.5, -129.0, -128.5}, -128, -128, -128},
-        {{-127.5}, -127, -128, -128},
-        {{-1.5}, -1, -2, -2},
-        {{-0.5}, 0, 0, -1},
-        {{-0.0, just_below_half}, 0, 0, 0},
-        {{0.5}, 0, 0, 1},
-        {{2.5}, 2, 2, 3},
-        {{126.5}, 126, 126, 127},
-        {{127.5, 128.0, 32766.5, 32767.5, 32768.0, 3e9, kInf}, 127, 127, 127},
-    };
-    const std::vector<Row> int16 = {
-        {{-kInf, -3e9, -32768.5}, -32768, -32768, -32768},
-        {{-129.0}, -129, -129, -129},
-        {{-128.5}, -128, -128, -129},
-        {{-127.5}, -127, -128, -128},
-        {{-1.5}, -1, -2, -2},
-        {{-0.5}, 0, 0, -1},
-        {{-0.0, just_below_half}, 0, 0, 0},
-        {{0.5}, 0, 0, 1},
-        {{2.5}, 2, 2, 3},
-        {{126.5}, 126, 126, 127},
-        {{127.5}, 127, 128, 128},
-        {{128.0}, 128, 128, 128},
-        {{32766.5}, 32766, 32766, 32767},
-        {{32767.5, 32768.0, 3e9, kInf}, 32767, 32767, 32767},
+    const std::vector<Row> rows = {
+        {{-kInf, -3e9, -32768.5}, {-128, -128, -128, -32768, -32768, -32768}},
+        {{-129.0}, {-128, -128, -128, -129, -129, -129}},
+        {{-128.5}, {-128, -128, -128, -128, -128, -129}},
+        {{-127.5}, {-127, -128, -128, -127, -128, -128}},
+        {{-1.5}, {-1, -2, -2, -1, -2, -2}},
+        {{-0.5}, {0, 0, -1, 0, 0, -1}},
+        {{-0.0, kJustBelowHalf}, {0, 0, 0, 0, 0, 0}},
+        {{0.5}, {0, 0, 1, 0, 0, 1}},
+        {{2.5}, {2, 2, 3, 2, 2, 3}},
+        {{126.5}, {126, 126, 127, 126, 126, 127}},
+        {{127.5}, {127, 127, 127, 127, 128, 128}},
+        {{128.0}, {127, 127, 127, 128, 128, 128}},
+        {{32766.5}, {127, 127, 127, 32766, 32766, 32767}},
+        {{32767.5, 32768.0, 3e9, kInf}, {127, 127, 127, 32767, 32767, 32767}},
     };
     test::for_each_simd_path([&](int path) {
-        expect_rows(path, Target::int8, int8, float_nans(), 127);
-        expect_rows(path, Target::int16, int16, float_nans(), 32767);
+        expect_rows(path, {Target::int8, Target::int16}, rows, kFloatNanList, {127, 32767});
     });
 }
 
+//                                          uint8 TZ NE HA, uint16 TZ NE HA
 TEST(NarrowConvert, UnsignedTargetsTable) {
-    const double just_below_half = double(float_of(0x3effffffu));
-    const std::vector<Row> uint8 = {
-        {{-kInf, -3e9, -1.5, -0.5, -0.0, just_below_half}, 0, 0, 0},
-        {{0.5}, 0, 0, 1},
-        {{2.5}, 2, 2, 3},
-        {{254.5}, 254, 254, 255},
-        {{255.5, 256.0, 65534.5, 65535.5, 65536.0, 3e9, kInf}, 255, 255, 255},
-    };
-    const std::vector<Row> uint16 = {
-        {{-kInf, -3e9, -1.5, -0.5, -0.0, just_below_half}, 0, 0, 0},
-        {{0.5}, 0, 0, 1},
-        {{2.5}, 2, 2, 3},
-        {{254.5}, 254, 254, 255},
-        {{255.5}, 255, 256, 256},
-        {{256.0}, 256, 256, 256},
-        {{65534.5}, 65534, 65534, 65535},
-        {{65535.5, 65536.0, 3e9, kInf}, 65535, 65535, 65535},
+    const std::vector<Row> rows = {
+        {{-kInf, -3e9, -1.5, -0.5, -0.0}, {0, 0, 0, 0, 0, 0}},
+        {{kJustBelowHalf}, {0, 0, 0, 0, 0, 0}},
+        {{0.5}, {0, 0, 1, 0, 0, 1}},
+        {{2.5}, {2, 2, 3, 2, 2, 3}},
+        {{254.5}, {254, 254, 255, 254, 254, 255}},
+        {{255.5}, {255, 255, 255, 255, 256, 256}},
+        {{256.0}, {255, 255, 255, 256, 256, 256}},
+        {{65534.5}, {255, 255, 255, 65534, 65534, 65535}},
+        {{65535.5, 65536.0, 3e9, kInf}, {255, 255, 255, 65535, 65535, 65535}},
     };
     test::for_each_simd_path([&](int path) {
-        expect_rows(path, Target::uint8, uint8, float_nans(), 255);
-        expect_rows(path, Target::uint16, uint16, float_nans(), 0);
+        expect_rows(path, {Target::uint8, Target::uint16}, rows, kFloatNanList, {255, 0});
     });
 }
 
+//                                          TZ NE HA
 TEST(NarrowConvert, DoubleToInt32Table) {
     const std::vector<Row> rows = {
-        {{-kInf, -3e9, -2147483649.0, -2147483648.5}, INT32_MIN, INT32_MIN, INT32_MIN},
-        {{-2147483647.5}, -2147483647, INT32_MIN, INT32_MIN},
-        {{-0.5}, 0, 0, -1},
-        {{0.5}, 0, 0, 1},
-        {{2.5}, 2, 2, 3},
-        {{2147483646.5}, 2147483646, 2147483646, INT32_MAX},
-        {{2147483647.5, 2147483648.0, kInf}, INT32_MAX, INT32_MAX, INT32_MAX},
+        {{-kInf, -3e9, -2147483649.0, -2147483648.5}, {INT32_MIN, INT32_MIN, INT32_MIN}},
+        {{-2147483647.5}, {-2147483647, INT32_MIN, INT32_MIN}},
+        {{-0.5}, {0, 0, -1}},
+        {{0.5}, {0, 0, 1}},
+        {{2.5}, {2, 2, 3}},
+        {{2147483646.5}, {2147483646, 2147483646, INT32_MAX}},
+        {{2147483647.5, 2147483648.0, kInf}, {INT32_MAX, INT32_MAX, INT32_MAX}},
         // Just below one half: 0 in every form, also where adding 0.5 alone
         // would round the sum up to 1.
-        {{0.49999999999999994, -0.49999999999999994}, 0, 0, 0},
-        {{1.4999999999999998}, 1, 1, 1},
+        {{0.49999999999999994, -0.49999999999999994}, {0, 0, 0}},
+        {{1.4999999999999998}, {1, 1, 1}},
     };
     test::for_each_simd_path([&](int path) {
-        expect_rows(path, Target::int32, rows, std::vector<uint64_t>(std::begin(kDoubleNans), std::end(kDoubleNans)),
-                    INT32_MAX);
+        expect_rows(path, {Target::int32}, rows, std::vector<uint64_t>(std::begin(kDoubleNans), std::end(kDoubleNans)),
+                    {INT32_MAX});
     });
 }
 

@@ -81,53 +81,40 @@ struct NarrowKernels {
 inline const NarrowKernels kNarrowKernels[kPathCount] = ZEL32_SIMD_PATH_TABLE(ZEL32_NARROW_ROW);
 #undef ZEL32_NARROW_ROW
 
-// The kernel of one conversion on one path, as a function on bytes; two
-// conversions with equal entries run the same code.
+// Runs the form of one target: the half-away kernel, or the other with the
+// nearest flag. Entry names the kernel that runs, so that conversions with
+// equal entries are known to run the same code.
 using NarrowEntry = const void*;
-inline NarrowEntry narrow_entry(int path, Conversion c) {
-    const NarrowKernels& k = kNarrowKernels[path];
-    const bool ha = c.mode == Mode::half_away;
-    switch (c.target) {
-    case Target::int8: return ha ? reinterpret_cast<const void*>(k.int8_half_away) : reinterpret_cast<const void*>(k.int8);
-    case Target::uint8: return ha ? reinterpret_cast<const void*>(k.uint8_half_away) : reinterpret_cast<const void*>(k.uint8);
-    case Target::int16: return ha ? reinterpret_cast<const void*>(k.int16_half_away) : reinterpret_cast<const void*>(k.int16);
-    case Target::uint16:
-        return ha ? reinterpret_cast<const void*>(k.uint16_half_away) : reinterpret_cast<const void*>(k.uint16);
-    case Target::int32: return ha ? reinterpret_cast<const void*>(k.int32_half_away) : reinterpret_cast<const void*>(k.int32);
+
+template <class In, class Out>
+inline NarrowEntry run_form(void (*flagged)(const In*, Out*, int, int, int), void (*half_away)(const In*, Out*, int, int),
+                            Mode mode, const void* src, void* dst, int count, int scale) {
+    if (count < 0) return mode == Mode::half_away ? reinterpret_cast<NarrowEntry>(half_away)
+                                                 : reinterpret_cast<NarrowEntry>(flagged);
+    const In* s = static_cast<const In*>(src);
+    Out* d = static_cast<Out*>(dst);
+    if (mode == Mode::half_away) {
+        half_away(s, d, count, scale);
+    } else {
+        flagged(s, d, count, mode == Mode::nearest ? 1 : 0, scale);
     }
     return nullptr;
 }
 
-inline void run_narrow(int path, Conversion c, const void* src, void* dst, int count, int scale) {
+// With a negative count nothing runs and the entry comes back.
+inline NarrowEntry run_narrow(int path, Conversion c, const void* src, void* dst, int count, int scale) {
     const NarrowKernels& k = kNarrowKernels[path];
-    const int nearest = c.mode == Mode::nearest ? 1 : 0;
-    const float* f = static_cast<const float*>(src);
-    const bool ha = c.mode == Mode::half_away;
     switch (c.target) {
-    case Target::int8:
-        ha ? k.int8_half_away(f, static_cast<int8_t*>(dst), count, scale)
-           : k.int8(f, static_cast<int8_t*>(dst), count, nearest, scale);
-        break;
-    case Target::uint8:
-        ha ? k.uint8_half_away(f, static_cast<uint8_t*>(dst), count, scale)
-           : k.uint8(f, static_cast<uint8_t*>(dst), count, nearest, scale);
-        break;
-    case Target::int16:
-        ha ? k.int16_half_away(f, static_cast<int16_t*>(dst), count, scale)
-           : k.int16(f, static_cast<int16_t*>(dst), count, nearest, scale);
-        break;
-    case Target::uint16:
-        ha ? k.uint16_half_away(f, static_cast<uint16_t*>(dst), count, scale)
-           : k.uint16(f, static_cast<uint16_t*>(dst), count, nearest, scale);
-        break;
-    case Target::int32: {
-        const double* d = static_cast<const double*>(src);
-        ha ? k.int32_half_away(d, static_cast<int32_t*>(dst), count, scale)
-           : k.int32(d, static_cast<int32_t*>(dst), count, nearest, scale);
-        break;
+    case Target::int8: return run_form(k.int8, k.int8_half_away, c.mode, src, dst, count, scale);
+    case Target::uint8: return run_form(k.uint8, k.uint8_half_away, c.mode, src, dst, count, scale);
+    case Target::int16: return run_form(k.int16, k.int16_half_away, c.mode, src, dst, count, scale);
+    case Target::uint16: return run_form(k.uint16, k.uint16_half_away, c.mode, src, dst, count, scale);
+    case Target::int32: return run_form(k.int32, k.int32_half_away, c.mode, src, dst, count, scale);
     }
-    }
+    return nullptr;
 }
+
+inline NarrowEntry narrow_entry(int path, Conversion c) { return run_narrow(path, c, nullptr, nullptr, -1, 0); }
 
 // Element i of a result array, widened.
 inline int64_t result_at(Target t, const void* dst, size_t i) {
