@@ -86,15 +86,17 @@ struct Mismatches {
     }
 };
 
-// Runs work(first, n) over [0, total) in chunks of kChunk on a few threads.
-template <class Work>
+// Runs work(first, n, scratch) over [0, total) in chunks of kChunk on a
+// few threads, each with a Scratch of its own kept across its chunks.
+template <class Scratch, class Work>
 void in_parallel(uint64_t total, Work work) {
     std::atomic<uint64_t> next{0};
     auto run = [&] {
+        Scratch scratch;
         for (;;) {
             const uint64_t k0 = next.fetch_add(kChunk);
             if (k0 >= total) return;
-            work(k0, size_t(std::min<uint64_t>(kChunk, total - k0)));
+            work(k0, size_t(std::min<uint64_t>(kChunk, total - k0)), scratch);
         }
     };
     const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
@@ -109,13 +111,17 @@ void sweep_floats(int scale, uint64_t first, uint64_t stride, uint64_t total, Mi
     std::vector<Job> jobs;
     std::vector<Expectation> expectations;
     float_jobs(jobs, expectations);
-    in_parallel(total, [&](uint64_t k0, size_t n) {
+    struct Scratch {
+        std::vector<test::Scaled> scaled;
+        std::vector<std::array<int64_t, test::kRules>> wide;
+        std::vector<std::vector<unsigned char>> want;
+    };
+    in_parallel<Scratch>(total, [&](uint64_t k0, size_t n, Scratch& scratch) {
         alignas(16) uint32_t src[kChunk];
         alignas(16) unsigned char dst[2 * kChunk];
-        // Per thread, kept across chunks.
-        thread_local std::vector<test::Scaled> scaled;
-        thread_local std::vector<std::array<int64_t, test::kRules>> wide;
-        thread_local std::vector<std::vector<unsigned char>> want;
+        std::vector<test::Scaled>& scaled = scratch.scaled;
+        std::vector<std::array<int64_t, test::kRules>>& wide = scratch.wide;
+        std::vector<std::vector<unsigned char>>& want = scratch.want;
         scaled.resize(n);
         wide.resize(n);
         want.resize(expectations.size());
@@ -203,9 +209,13 @@ TEST(NarrowConvertSweep, RandomDoublesAroundTheInt32Range) {
     const auto t0 = std::chrono::steady_clock::now();
     const int scales[] = {0, 0, 0, 1, -3, 127, -127, 300};
     for (int scale : scales) {
-        in_parallel(uint64_t(1) << 24, [&](uint64_t k0, size_t n) {
-            std::vector<uint64_t> src(n);
-            std::vector<int32_t> dst(n);
+        struct Scratch {
+            std::vector<uint64_t> src = std::vector<uint64_t>(kChunk);
+            std::vector<int32_t> dst = std::vector<int32_t>(kChunk);
+        };
+        in_parallel<Scratch>(uint64_t(1) << 24, [&](uint64_t k0, size_t n, Scratch& scratch) {
+            std::vector<uint64_t>& src = scratch.src;
+            std::vector<int32_t>& dst = scratch.dst;
             for (size_t i = 0; i < n; ++i) {
                 const uint64_t r = mix((k0 + i) * 0x100000001ull + uint64_t(scale + 1000));
                 uint64_t e = 1023 - 40 + (r >> 52) % 84;
@@ -249,9 +259,13 @@ TEST(NarrowConvertSweep, RandomInt64AtEveryShift) {
     Mismatches bad;
     const auto t0 = std::chrono::steady_clock::now();
     for (int shift = 1; shift <= 32; ++shift) {
-        in_parallel(uint64_t(1) << 21, [&](uint64_t k0, size_t n) {
-            std::vector<int64_t> src(n);
-            std::vector<int32_t> dst(n);
+        struct Scratch {
+            std::vector<int64_t> src = std::vector<int64_t>(kChunk);
+            std::vector<int32_t> dst = std::vector<int32_t>(kChunk);
+        };
+        in_parallel<Scratch>(uint64_t(1) << 21, [&](uint64_t k0, size_t n, Scratch& scratch) {
+            std::vector<int64_t>& src = scratch.src;
+            std::vector<int32_t>& dst = scratch.dst;
             for (size_t i = 0; i < n; ++i) {
                 const uint64_t r = mix((k0 + i) * 64 + uint64_t(shift));
                 src[i] = int64_t(r) >> (r % 64);
