@@ -46,6 +46,24 @@ checkframes() {
   fi
 }
 
+# No object runs code before detection (a dynamic initialiser would run on
+# any processor), and none shares an inline or template copy with another
+# object (the linker would keep one of them, compiled for whichever path).
+nm=${objdump%objdump}nm
+checklinkage() {
+  if "$objdump" -h "$1" | grep -q -E '\.(init_array|ctors)'; then
+    echo "$(basename "$1"): dynamic initialiser"
+    fail=1
+  fi
+  local weak
+  # ELF marks such copies weak; PE puts each in a COMDAT section .text$name.
+  weak=$("$nm" "$1" | awk '$(NF-1) ~ /^[WVu]$/ || $NF ~ /^\.text\$/ {print $NF}' | head -3)
+  if [ -n "$weak" ]; then
+    echo "$(basename "$1"): symbols the linker may merge across objects: $(echo $weak)"
+    fail=1
+  fi
+}
+
 count=0
 for obj in "${objects[@]}"; do
   name=$(basename "$obj")
@@ -62,6 +80,7 @@ for obj in "${objects[@]}"; do
   esac
   check "$obj" "$forbid" "instruction beyond its path"
   [ "$bits" = 32 ] && checkframes "$obj"
+  checklinkage "$obj"
   count=$((count + 1))
 done
 [ "$fail" = 0 ] && echo "instruction sets clean in $count objects"
