@@ -70,10 +70,11 @@ struct WidenedFactor {
 };
 
 // Doubles span a wider range than one double power of two can bridge: two
-// factors of up to 2^600 each. Both steps are exact unless the first one
-// already leaves the double range, and then so does the result (toward 0
-// or beyond the int32 range). Beyond 2^-1200 every finite double gives 0
-// or saturates.
+// factors of up to 2^600 each, of one sign. Both steps are exact unless the
+// first already leaves the double range, and then so does the result
+// (toward 0, or beyond the int32 range). Scales beyond 1200 either way
+// stop there: a nonzero double times 2^-1200 is far below one half, times
+// 2^1200 far above the int32 range.
 struct ExactDoubleScaling {
     __m128d f1, f2;
     __m128d operator()(__m128d x) const { return _mm_mul_pd(_mm_mul_pd(x, f1), f2); }
@@ -109,7 +110,8 @@ enum class Form { truncate, nearest, half_away };
 // operand, so a NaN becomes the bound), the packs after it, whether the
 // truncating/nearest form zeroes NaNs, and whether the half-away add works
 // on the magnitude.
-// Bytes through int16 by signed saturation, then signed to int8 or, for
+//
+// Bytes go through int16 by signed saturation, then signed to int8 or, for
 // uint8, unsigned (every negative gives 0).
 template <bool Unsigned>
 struct ToByte {
@@ -144,8 +146,9 @@ struct ToUint16 {
 
 // Four float lanes to int32 lanes by the form. The half-away add of the
 // largest float below one half, rounded by the caller's MXCSR, sends exact
-// halves away from zero under round to nearest or up and keeps 0.49999997
-// at 0; every |c| >= 2^23 saturates anyway.
+// halves away from zero under round to nearest or up (toward zero or down
+// it sends them toward zero) and keeps 0.49999997 at 0; every |c| >= 2^23
+// saturates anyway.
 template <class Target, Form F, class Scaling>
 struct FloatConvert {
     using Out = typename Target::Out;
