@@ -195,6 +195,13 @@ TEST(NarrowConvertSweep, StridedFloatPatternsAcrossScales) {
     report("strided float patterns, 18 scales", bad, t0);
 }
 
+// A chunk's sources and int32 results, per thread.
+template <class In>
+struct ChunkArrays {
+    std::vector<In> src = std::vector<In>(kChunk);
+    std::vector<int32_t> dst = std::vector<int32_t>(kChunk);
+};
+
 uint64_t mix(uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -209,19 +216,15 @@ TEST(NarrowConvertSweep, RandomDoublesAroundTheInt32Range) {
     const auto t0 = std::chrono::steady_clock::now();
     const int scales[] = {0, 0, 0, 1, -3, 127, -127, 300};
     for (int scale : scales) {
-        struct Scratch {
-            std::vector<uint64_t> src = std::vector<uint64_t>(kChunk);
-            std::vector<int32_t> dst = std::vector<int32_t>(kChunk);
-        };
-        in_parallel<Scratch>(uint64_t(1) << 24, [&](uint64_t k0, size_t n, Scratch& scratch) {
-            std::vector<uint64_t>& src = scratch.src;
-            std::vector<int32_t>& dst = scratch.dst;
+        in_parallel<ChunkArrays<uint64_t>>(uint64_t(1) << 24, [&](uint64_t k0, size_t n, ChunkArrays<uint64_t>& a) {
+            std::vector<uint64_t>& src = a.src;
+            std::vector<int32_t>& dst = a.dst;
             for (size_t i = 0; i < n; ++i) {
                 const uint64_t r = mix((k0 + i) * 0x100000001ull + uint64_t(scale + 1000));
                 uint64_t e = 1023 - 40 + (r >> 52) % 84;
                 uint64_t mant = r & 0xfffffffffffffull;
                 if (r % 3 == 0 && e >= 1023 && e < 1023 + 32) {
-                    // k + 1/2 plus -1, 0 or +1 units in the last place
+                    // k + 1/2, moved by -3 to +3 units in the last place
                     const int shift = int(e - 1023);
                     mant = (mant >> (52 - shift) << (52 - shift)) | (uint64_t(1) << (51 - shift));
                     mant += uint64_t(int64_t(r % 7) - 3) & 0xfffffffffffffull;
@@ -259,13 +262,9 @@ TEST(NarrowConvertSweep, RandomInt64AtEveryShift) {
     Mismatches bad;
     const auto t0 = std::chrono::steady_clock::now();
     for (int shift = 1; shift <= 32; ++shift) {
-        struct Scratch {
-            std::vector<int64_t> src = std::vector<int64_t>(kChunk);
-            std::vector<int32_t> dst = std::vector<int32_t>(kChunk);
-        };
-        in_parallel<Scratch>(uint64_t(1) << 21, [&](uint64_t k0, size_t n, Scratch& scratch) {
-            std::vector<int64_t>& src = scratch.src;
-            std::vector<int32_t>& dst = scratch.dst;
+        in_parallel<ChunkArrays<int64_t>>(uint64_t(1) << 21, [&](uint64_t k0, size_t n, ChunkArrays<int64_t>& a) {
+            std::vector<int64_t>& src = a.src;
+            std::vector<int32_t>& dst = a.dst;
             for (size_t i = 0; i < n; ++i) {
                 const uint64_t r = mix((k0 + i) * 64 + uint64_t(shift));
                 src[i] = int64_t(r) >> (r % 64);
