@@ -4,7 +4,6 @@
 #pragma once
 
 #include "vector/elementwise.h"
-#include "vector/mean.h"  // ComplexDouble
 
 namespace zel32 {
 

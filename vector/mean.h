@@ -12,12 +12,6 @@
 
 namespace zel32 {
 
-// A pair of double sums: real parts, imaginary parts.
-struct ComplexDouble {
-    double re;
-    double im;
-};
-
 #define ZEL32_DECLARE_MEAN                                                                        \
     Status ZEL32_CALL compute_mean(const float* src, int count, float* result, AlgorithmHint hint);
 
