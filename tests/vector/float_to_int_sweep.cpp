@@ -14,6 +14,7 @@
 
 #include "convert_test_support.h"
 #include "support/paths.h"
+#include "support/sweep.h"
 #include "vector/float_to_int.h"
 
 namespace zel32 {
@@ -31,20 +32,15 @@ std::vector<int> swept_paths() {
     return out;
 }
 
-struct Mismatches {
-    std::mutex lock;
-    uint64_t count = 0;
-    std::vector<std::string> first;
-    void add(int path, int mode, int scale, uint32_t bits, int32_t got, int32_t want) {
-        std::lock_guard<std::mutex> g(lock);
-        if (++count <= 10) {
-            char line[160];
-            std::snprintf(line, sizeof line, "path %s mode %d scale %d bits 0x%08x: got %d, want %d",
-                          test::path_name(path), mode, scale, unsigned(bits), int(got), int(want));
-            first.push_back(line);
-        }
-    }
-};
+using test::Mismatches;
+using test::report;
+
+void add_mismatch(Mismatches& bad, int path, int mode, int scale, uint32_t bits, int32_t got, int32_t want) {
+    char line[160];
+    std::snprintf(line, sizeof line, "path %s mode %d scale %d bits 0x%08x: got %d, want %d", test::path_name(path),
+                  mode, scale, unsigned(bits), int(got), int(want));
+    bad.add(line);
+}
 
 // Patterns first + k * stride for k < total, on threads that take chunks of
 // kChunk in turn; each thread sets the x87 precision the generic results
@@ -73,23 +69,13 @@ void sweep(int scale, uint64_t first, uint64_t stride, uint64_t total, Mismatche
                                                               kModes[m], scale);
                     const int32_t* w = &want[(m == 2 && path == PATH_GENERIC ? 3 : m) * kChunk];
                     for (size_t i = 0; i < n; ++i) {
-                        if (got[i] != w[i]) bad.add(path, kModes[m], scale, src[i], got[i], w[i]);
+                        if (got[i] != w[i]) add_mismatch(bad, path, kModes[m], scale, src[i], got[i], w[i]);
                     }
                 }
             }
         }
     };
-    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-    for (auto& t : pool) t.join();
-}
-
-void report(const char* what, Mismatches& bad, std::chrono::steady_clock::time_point t0) {
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%s: %.1f s, %llu mismatches\n", what, s, static_cast<unsigned long long>(bad.count));
-    for (const std::string& line : bad.first) ADD_FAILURE() << line;
-    EXPECT_EQ(bad.count, 0u);
+    test::on_sweep_threads(work);
 }
 
 TEST(FloatToIntSweep, EveryPatternInEveryModeUnscaled) {

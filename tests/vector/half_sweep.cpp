@@ -17,6 +17,7 @@
 #include "support/fpu.h"
 #include "vector/half_kernels.h"
 #include "vector/half_reference.h"
+#include "support/sweep.h"
 
 namespace zel32 {
 namespace {
@@ -99,14 +100,10 @@ TEST(FloatToHalfSweep, EveryFloatPattern) {
     const std::vector<const test::HalfKernels*> kernels = test::distinct_half_kernels();
     if (kernels.empty()) GTEST_SKIP() << "no SIMD path on this processor";
     const bool hardware = ref::hardware_half_available();
-    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const unsigned threads = test::sweep_threads();
     Findings findings;
     std::atomic<uint32_t> next{0};
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) {
-        pool.emplace_back([&] { sweep_chunks(kernels, hardware, next, findings); });
-    }
-    for (std::thread& t : pool) t.join();
+    test::on_sweep_threads([&] { sweep_chunks(kernels, hardware, next, findings); });
 
     std::printf("%llu floats on %zu implementation(s), %u threads, %s; rounded twice differently: %llu nearest, "
                 "%llu truncating\n",

@@ -18,6 +18,7 @@
 
 #include "narrow_reference.h"
 #include "support/paths.h"
+#include "support/sweep.h"
 
 namespace zel32 {
 namespace {
@@ -76,15 +77,8 @@ void float_jobs(std::vector<Job>& jobs, std::vector<Expectation>& expectations) 
     }
 }
 
-struct Mismatches {
-    std::mutex lock;
-    uint64_t count = 0;
-    std::vector<std::string> first;
-    void add(const std::string& what) {
-        std::lock_guard<std::mutex> g(lock);
-        if (++count <= 10) first.push_back(what);
-    }
-};
+using test::Mismatches;
+using test::report;
 
 // Runs work(first, n, scratch) over [0, total) in chunks of kChunk on a
 // few threads, each with a Scratch of its own kept across its chunks.
@@ -99,10 +93,7 @@ void in_parallel(uint64_t total, Work work) {
             work(k0, size_t(std::min<uint64_t>(kChunk, total - k0)), scratch);
         }
     };
-    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(run);
-    for (auto& t : pool) t.join();
+    test::on_sweep_threads(run);
 }
 
 // Float patterns first + k * stride (k < total) at one scale: the exact
@@ -170,13 +161,6 @@ void sweep_floats(int scale, uint64_t first, uint64_t stride, uint64_t total, Mi
             }
         }
     });
-}
-
-void report(const char* what, Mismatches& bad, std::chrono::steady_clock::time_point t0) {
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%s: %.1f s, %llu mismatches\n", what, s, static_cast<unsigned long long>(bad.count));
-    for (const std::string& line : bad.first) ADD_FAILURE() << line;
-    EXPECT_EQ(bad.count, 0u);
 }
 
 TEST(NarrowConvertSweep, EveryFloatPatternUnscaled) {
