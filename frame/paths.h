@@ -28,11 +28,4 @@ enum ProcessorPath : int32_t {
 
 constexpr int kPathCount = 6;
 
-// Complex double element of the kernels no export calls: real part, then
-// imaginary part.
-struct ComplexDouble {
-    double re;
-    double im;
-};
-
 }  // namespace zel32

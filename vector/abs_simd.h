@@ -1,6 +1,6 @@
 // Absolute-value kernel bodies, included inside one path's namespace by
 // vector/abs_sse2.cpp, abs_sse3.cpp and abs_ssse3.cpp after
-// vector/lane_helpers.h. What differs between the paths follows from the
+// common/lane_helpers.h. What differs between the paths follows from the
 // instruction set the file is compiled for: the SSE3 files load misaligned blocks with lddqu, the SSSE3 file takes the
 // integer absolute values with pabsw/pabsd. A file that defines
 // ZEL32_ABS_INTEGER_ONLY gets only the integer kernels.

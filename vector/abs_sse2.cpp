@@ -6,6 +6,6 @@
 #include "vector/abs.h"
 
 namespace zel32::sse2 {
-#include "vector/lane_helpers.h"
+#include "common/lane_helpers.h"
 #include "vector/abs_simd.h"
 }  // namespace zel32::sse2

@@ -7,7 +7,7 @@
 
 namespace zel32::sse3 {
 
-#include "vector/lane_helpers.h"
+#include "common/lane_helpers.h"
 #include "vector/abs_simd.h"
 
 // Only the high word of each double holds its sign.

@@ -7,6 +7,6 @@
 
 #define ZEL32_ABS_INTEGER_ONLY
 namespace zel32::ssse3 {
-#include "vector/lane_helpers.h"
+#include "common/lane_helpers.h"
 #include "vector/abs_simd.h"
 }  // namespace zel32::ssse3

@@ -1,6 +1,6 @@
 #include "vector/add.h"
 
-#include "vector/element_access.h"
+#include "common/element_access.h"
 
 namespace zel32 {
 

@@ -1,7 +1,7 @@
 #include "vector/add_scaled.h"
 
 #include "vector/add.h"
-#include "vector/element_access.h"
+#include "common/element_access.h"
 
 namespace zel32 {
 namespace generic {

@@ -1,7 +1,7 @@
 #include "vector/complex_multiply.h"
 
 #include "vector/add.h"
-#include "vector/element_access.h"
+#include "common/element_access.h"
 
 namespace zel32 {
 namespace generic {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/paths.h"
-#include "vector/args.h"
+#include "common/args.h"
 
 namespace zel32 {
 

@@ -1,5 +1,5 @@
 #include "vector/dot.h"
-#include "vector/element_access.h"
+#include "common/element_access.h"
 
 namespace zel32 {
 

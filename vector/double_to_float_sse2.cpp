@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "vector/args.h"
+#include "common/args.h"
 #include "vector/double_to_float.h"
 
 namespace zel32 {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "vector/args.h"
-#include "vector/x87.h"
+#include "common/args.h"
+#include "common/x87.h"
 
 namespace zel32 {
 namespace generic {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "vector/args.h"
+#include "common/args.h"
 #include "vector/float_to_int.h"
 #include "vector/float_to_int_simd.h"
 

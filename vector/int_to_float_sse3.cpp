@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "vector/args.h"
+#include "common/args.h"
 #include "vector/int_to_float.h"
 
 namespace zel32 {

@@ -8,4 +8,4 @@
 #include <cstring>
 #include <type_traits>
 
-#include "vector/element_access.h"
+#include "common/element_access.h"

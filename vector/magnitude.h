@@ -3,6 +3,7 @@
 // 16- and 32-bit integers.
 #pragma once
 
+#include "common/element_types.h"
 #include "vector/elementwise.h"
 
 namespace zel32 {

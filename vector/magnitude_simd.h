@@ -1,6 +1,6 @@
 // Magnitude kernel bodies shared by vector/magnitude_sse2.cpp and
 // magnitude_sse3.cpp, included inside the path's namespace after
-// vector/lane_helpers.h. The paths differ only in their loads (lddqu from
+// common/lane_helpers.h. The paths differ only in their loads (lddqu from
 // SSE3 on) and in where some heads stop, both read from the instruction set
 // the file is compiled for.
 //

@@ -9,7 +9,7 @@
 
 namespace zel32::sse2 {
 
-#include "vector/lane_helpers.h"
+#include "common/lane_helpers.h"
 #include "vector/magnitude_simd.h"
 
 namespace {

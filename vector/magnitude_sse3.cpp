@@ -9,7 +9,7 @@
 
 namespace zel32::sse3 {
 
-#include "vector/lane_helpers.h"
+#include "common/lane_helpers.h"
 #include "vector/magnitude_simd.h"
 
 }  // namespace zel32::sse3

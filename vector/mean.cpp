@@ -1,5 +1,5 @@
 #include "vector/mean.h"
-#include "vector/element_access.h"
+#include "common/element_access.h"
 
 namespace zel32 {
 namespace generic {

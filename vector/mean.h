@@ -7,6 +7,7 @@
 // doubles, int16 and complex int16 values, and a scale-and-saturate helper.
 #pragma once
 
+#include "common/element_types.h"
 #include "frame/paths.h"
 #include "vector/reduction.h"
 

@@ -1,7 +1,7 @@
 // Narrow conversions, the body shared by every SIMD path: element
 // operations, loop shapes and the kernel frame. Included inside one path's
 // namespace after the path's intrinsics header, vector/narrow_convert.h,
-// vector/float_to_int_simd.h and vector/lane_helpers.h; the per-path files
+// vector/float_to_int_simd.h and common/lane_helpers.h; the per-path files
 // choose each kernel's loop shape (head, block loads, prefetch distance).
 // Everything here is local to the including object.
 //

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <type_traits>
 
-#include "vector/element_access.h"
+#include "common/element_access.h"
 #include "vector/float_to_int_simd.h"
 #include "vector/narrow_convert.h"
 
 namespace zel32 {
 namespace sse2 {
 
-#include "vector/lane_helpers.h"
+#include "common/lane_helpers.h"
 #include "vector/narrow_convert_simd.h"
 
 void float_to_int8_kernel(const float* src, int8_t* dst, int count, int nearest, int scale) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vector/element_access.h"
+#include "common/element_access.h"
 #include "vector/fill.h"
 
 namespace zel32 {

@@ -1,13 +1,13 @@
 // The SIMD scaling kernels, included inside one path's namespace by that
 // path's file after <emmintrin.h> and <cstring>, with the path's
-//   constexpr size_t kScaleSparingBytes
+//   constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
 // in view: above that many bytes in the block loop the kernels spare the
 // cache (prefetchnta for floats and doubles, non-temporal stores for complex
 // elements). Only the memory traffic depends on it, never the results.
 //
 // Scalar elements go through memcpy and vector halves through movlps/movhps,
 // so any byte address is accepted. The thresholds in elements: floats above
-// kScaleSparingBytes / 4 in blocks, doubles above / 8, complex vectors above
+// kTuning.scale_sparing_bytes / 4 in blocks, doubles above / 8, complex vectors above
 // / 16 (non-temporal stores there, and only at 8-byte aligned addresses).
 
 namespace {
@@ -77,7 +77,7 @@ void scale_blocks(typename L::V v, unsigned char* p, size_t blocks) {
 // Short vectors element by element. Otherwise, at an address that is a
 // multiple of the element size, elements singly up to a 16-byte boundary and
 // then aligned blocks; at any other address misaligned blocks from the
-// start. The last partial block goes singly. Above kScaleSparingBytes of
+// start. The last partial block goes singly. Above kTuning.scale_sparing_bytes of
 // blocks each block prefetches non-temporally ahead; the stores stay
 // ordinary ones.
 template <typename L>
@@ -96,7 +96,7 @@ void scale_real(typename L::T value, unsigned char* p, size_t n) {
         n -= head;
     }
     const size_t blocks = n / kPerBlock;
-    const bool prefetch = blocks * 32 > kScaleSparingBytes;
+    const bool prefetch = blocks * 32 > kTuning.scale_sparing_bytes;
     const typename L::V v = L::splat(value);
     if (aligned) {
         if (prefetch) scale_blocks<L, true, true>(v, p, blocks);
@@ -170,7 +170,7 @@ void scale_complex_kernel(float cr, float ci, ComplexFloat* srcdst, int count) {
             p += 8;
             n -= 1;
         }
-        if (n / 2 > kScaleSparingBytes / 16) scale_complex_vectors<Store::streaming>(re, im, p, n / 2);
+        if (n / 2 > kTuning.scale_sparing_bytes / 16) scale_complex_vectors<Store::streaming>(re, im, p, n / 2);
         else scale_complex_vectors<Store::aligned>(re, im, p, n / 2);
     }
     if (n % 2 != 0) scale_complex_one(re, im, p + (n - 1) * 8);

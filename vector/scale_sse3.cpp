@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "vector/element_access.h"
+#include "common/element_access.h"
 #include "vector/fill.h"
+#include "vector/arithmetic_tuning.h"
 #include "vector/scale.h"
 
 namespace zel32 {
 namespace sse3 {
 
-// Bytes covered by the block loop above which the cache is spared.
-constexpr size_t kScaleSparingBytes = 0x100000;
+constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE3];
 
 #include "vector/scale_simd.h"
 #include "vector/scale_entries.h"

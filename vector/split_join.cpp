@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vector/args.h"
+#include "common/args.h"
 
 namespace zel32 {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "vector/args.h"
+#include "common/args.h"
 #include "vector/split_join.h"
 
 namespace zel32 {

@@ -1,4 +1,4 @@
-#include "vector/args.h"
+#include "common/args.h"
 
 namespace zel32 {
 
