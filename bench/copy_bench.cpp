@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "harness.h"
-#include "vector/copy.h"
+#include "vector/copy_fill/copy.h"
 
 namespace zel32::bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/element_access.h"
-#include "vector/fill.h"
+#include "vector/copy_fill/fill.h"
 
 namespace zel32 {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/element_access.h"
-#include "vector/fill.h"
+#include "vector/copy_fill/fill.h"
 #include "vector/arithmetic_tuning.h"
 #include "vector/scale.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_cpu.h"
-#include "vector/cache.h"
+#include "vector/copy_fill/cache.h"
 
 namespace zel32 {
 namespace {

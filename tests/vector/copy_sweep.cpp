@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/paths.h"
-#include "vector/copy.h"
+#include "vector/copy_fill/copy.h"
 
 #if defined(__x86_64__) && defined(__linux__)
 #include <sys/mman.h>

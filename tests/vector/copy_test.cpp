@@ -19,7 +19,7 @@
 #include "support/fake_cpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/copy.h"
+#include "vector/copy_fill/copy.h"
 
 namespace zel32 {
 namespace {

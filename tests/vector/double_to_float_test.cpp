@@ -7,7 +7,7 @@
 
 #include "convert_test_support.h"
 #include "support/paths.h"
-#include "vector/double_to_float.h"
+#include "vector/convert/double_to_float.h"
 
 namespace zel32 {
 namespace {

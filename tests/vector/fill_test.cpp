@@ -8,7 +8,7 @@
 #include "support/fake_cpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/fill.h"
+#include "vector/copy_fill/fill.h"
 
 namespace zel32 {
 namespace {

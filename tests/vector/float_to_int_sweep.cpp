@@ -15,7 +15,7 @@
 #include "convert_test_support.h"
 #include "support/paths.h"
 #include "support/sweep.h"
-#include "vector/float_to_int.h"
+#include "vector/convert/float_to_int.h"
 
 namespace zel32 {
 namespace {

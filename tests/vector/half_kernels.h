@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/paths.h"
-#include "vector/half.h"
+#include "vector/convert/half.h"
 
 namespace zel32::test {
 

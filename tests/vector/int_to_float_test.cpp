@@ -6,7 +6,7 @@
 
 #include "convert_test_support.h"
 #include "support/paths.h"
-#include "vector/int_to_float.h"
+#include "vector/convert/int_to_float.h"
 
 namespace zel32 {
 namespace {

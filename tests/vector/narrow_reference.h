@@ -11,7 +11,7 @@
 
 #include "convert_test_support.h"
 #include "support/fpu.h"
-#include "vector/narrow_convert.h"
+#include "vector/convert/narrow_convert.h"
 
 namespace zel32::test {
 

@@ -6,7 +6,7 @@
 #include "convert_test_support.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/split_join.h"
+#include "vector/convert/split_join.h"
 
 namespace zel32 {
 namespace {

@@ -1,3 +1,0 @@
-// The fill kernels of the SSE2 path.
-#define ZEL32_FILL_PATH sse2
-#include "vector/fill_simd.h"

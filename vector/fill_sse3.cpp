@@ -1,3 +1,0 @@
-// The fill kernels of the SSE3 path.
-#define ZEL32_FILL_PATH sse3
-#include "vector/fill_simd.h"

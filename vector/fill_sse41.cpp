@@ -1,3 +1,0 @@
-// The fill kernels of the SSE4.1 path.
-#define ZEL32_FILL_PATH sse41
-#include "vector/fill_simd.h"
