@@ -19,6 +19,7 @@
 #include "support/fake_cpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
+#include "vector/copy_convert_tuning.h"
 #include "vector/copy_fill/copy.h"
 
 namespace zel32 {
@@ -192,10 +193,10 @@ TEST(Copy, EveryShortLengthAtEveryOffset) {
     });
 }
 
-// Longer copies through the 64-byte loops (and, at 1 MiB + 7 on the SSSE3
-// path, past its streaming threshold) at every pair of offsets.
+// Longer copies through the 64-byte loops (and, past the SSSE3 path's
+// streaming threshold, the cache query) at every pair of offsets.
 TEST(Copy, LongLengthsAtEveryOffset) {
-    for (int len : {4095, int(64 * KiB + 13), int(MiB + 7)}) {
+    for (int len : {4095, int(64 * KiB + 13), int(kCopyConvertTuning[PATH_SSSE3].copy.cache_query_bytes + 7)}) {
         Windows w(size_t(len) + 16);
         test::for_each_path([&](int path) {
             for (unsigned so = 0; so < 16; ++so) {
@@ -330,17 +331,23 @@ TEST(Copy, StreamingChoicesAtTheThresholds) {
         bool asks[4];     // generic, sse2, sse3, ssse3+
         bool streams[4];  // likewise
     };
+    // The smallest lengths that ask on the SSE2, SSE3 and SSSE3 paths.
+    constexpr size_t sse2 = kCopyConvertTuning[PATH_SSE2].copy.cache_query_bytes;
+    constexpr size_t sse3 = kCopyConvertTuning[PATH_SSE3].copy.cache_query_bytes;
+    constexpr size_t ssse3 = kCopyConvertTuning[PATH_SSSE3].copy.cache_query_bytes;
+    static_assert(sse2 < sse3 && sse3 < ssse3, "each path asks from a longer copy on");
+    static_assert(ssse3 == MiB, "the SSSE3 threshold is half the 2 MiB cache the cases use");
     const Case cases[] = {
-        {"128 KiB: no path asks", 128 * KiB, 0, 0, kCache2MiB, {false, false, false, false}, {}},
-        {"128 KiB + 1: SSE2 asks", 128 * KiB + 1, 0, 0, kCache2MiB, {false, true, false, false}, {}},
-        {"128 KiB left after the dst head", 128 * KiB + 15, 0, 1, kCache2MiB, {}, {}},
-        {"128 KiB + 1 left after the dst head", 128 * KiB + 16, 0, 1, kCache2MiB, {false, true, false, false}, {}},
-        {"512 KiB - 1", 512 * KiB - 1, 0, 0, kCache2MiB, {false, true, false, false}, {}},
-        {"512 KiB: SSE3 asks", 512 * KiB, 0, 0, kCache2MiB, {false, true, true, false}, {}},
-        {"1 MiB - 1", MiB - 1, 0, 0, kCache2MiB, {false, true, true, false}, {}},
-        {"1 MiB: SSSE3 asks; half the cache streams", MiB, 0, 0, kCache2MiB, {false, true, true, true},
+        {"below the SSE2 threshold: no path asks", sse2 - 1, 0, 0, kCache2MiB, {false, false, false, false}, {}},
+        {"SSE2 asks", sse2, 0, 0, kCache2MiB, {false, true, false, false}, {}},
+        {"below the SSE2 threshold after the dst head", sse2 - 1 + 15, 0, 1, kCache2MiB, {}, {}},
+        {"the SSE2 threshold left after the dst head", sse2 + 15, 0, 1, kCache2MiB, {false, true, false, false}, {}},
+        {"below the SSE3 threshold", sse3 - 1, 0, 0, kCache2MiB, {false, true, false, false}, {}},
+        {"SSE3 asks", sse3, 0, 0, kCache2MiB, {false, true, true, false}, {}},
+        {"below the SSSE3 threshold", ssse3 - 1, 0, 0, kCache2MiB, {false, true, true, false}, {}},
+        {"SSSE3 asks; half the cache streams", ssse3, 0, 0, kCache2MiB, {false, true, true, true},
          {false, true, true, true}},
-        {"1 MiB - 1 with misaligned src", MiB - 1, 3, 0, kCache2MiB, {false, true, true, false}, {}},
+        {"below the SSSE3 threshold with misaligned src", ssse3 - 1, 3, 0, kCache2MiB, {false, true, true, false}, {}},
         {"2 MiB, 2 MiB cache: streams everywhere", 2 * MiB, 0, 0, kCache2MiB, {false, true, true, true},
          {false, true, true, true}},
         {"2 MiB, 8 MiB cache: below half, no stream", 2 * MiB, 0, 0, kCache8MiB, {false, true, true, true}, {}},

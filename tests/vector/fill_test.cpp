@@ -8,6 +8,7 @@
 #include "support/fake_cpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
+#include "vector/copy_convert_tuning.h"
 #include "vector/copy_fill/fill.h"
 
 namespace zel32 {
@@ -287,54 +288,61 @@ struct StreamCase {
 
 // Whether the cache is asked tells which side of each fixed threshold a
 // fill lands on (after the head or the rotation); that it then streams or
-// not leaves the result unchanged, which every case checks exactly.
-const StreamCase kStreamCases[] = {
-    // Bytes: more than 512 KiB after the aligning head; streams from the
-    // whole cache on.
-    {"clear_bytes", 0, 1 << 20, k1MiB, true},
-    {"clear_bytes", 0, 1 << 20, kNoCache, true},
-    {"clear_bytes", 9, (1 << 20) + 7, k1MiB, true},
-    {"set_bytes", 0, 524288, k1MiB, false},
-    {"set_bytes", 0, 524289, k1MiB, true},
-    {"set_bytes", 1, 524288 + 15, k1MiB, false},
-    {"set_bytes", 1, 524288 + 16, k1MiB, true},
-    {"set_bytes", 5, (2 << 20) + 13, k2MiB, true},
-    {"zero_floats", 4, 262144, k1MiB, true},
-    {"zero_doubles", 8, 65536, k1MiB, false},
-    // 4-byte elements: more than 262144 after the rotation; odd starts
-    // never ask.
-    {"fill_int32", 0, 262144, k1MiB, false},
-    {"fill_int32", 0, 262145, k1MiB, true},
-    {"fill_int32", 2, 262145, k1MiB, false},
-    {"fill_int32", 2, 262146, k1MiB, true},
-    {"fill_int32", 1, 300000, k1MiB, false},
-    {"fill_int32", 4, 262147, k1MiB, true},
-    {"fill_int32", 4, 524292, k2MiB, true},
-    {"fill_int32", 14, 524293, k2MiB, true},
-    // 2-byte elements.
-    {"fill_int16_kernel", 0, 524288, k1MiB, false},
-    {"fill_int16_kernel", 0, 524289, k1MiB, true},
-    {"fill_int16_kernel", 6, 524291, k1MiB, true},
-    {"fill_int16_kernel", 3, 600000, k1MiB, false},
-    // 8-byte elements.
-    {"fill_int64_kernel", 0, 131072, k1MiB, false},
-    {"fill_int64_kernel", 0, 131073, k1MiB, true},
-    {"fill_int64_kernel", 4, 131073, k1MiB, false},
-    {"fill_int64_kernel", 12, 131074, k1MiB, true},
-    {"fill_int64_kernel", 8, 262147, k2MiB, true},
-    {"fill_int64_kernel", 2, 200000, k1MiB, false},
-    // 16-byte elements.
-    {"fill_int128_kernel", 0, 65536, k1MiB, false},
-    {"fill_int128_kernel", 0, 65537, k1MiB, true},
-    {"fill_int128_kernel", 8, 65537, k1MiB, false},
-    {"fill_int128_kernel", 8, 65538, k1MiB, true},
-    {"fill_int128_kernel", 4, 70000, k1MiB, false},
-    {"fill_int128_kernel", 0, 131073, k2MiB, true},
-};
+// not leaves the result unchanged, which every case checks exactly. The
+// thresholds are those of the path's fill row (the generic path, which
+// never asks, runs the SSE2 row's counts).
+std::vector<StreamCase> stream_cases(const FillTuning& fill) {
+    const int bytes = int(fill.bytes_stream_above);
+    const int elements = int(fill.elements_stream_above);  // in bytes
+    return {
+        // Bytes: more than the byte threshold after the aligning head;
+        // streams from the whole cache on.
+        {"clear_bytes", 0, 1 << 20, k1MiB, true},
+        {"clear_bytes", 0, 1 << 20, kNoCache, true},
+        {"clear_bytes", 9, (1 << 20) + 7, k1MiB, true},
+        {"set_bytes", 0, bytes, k1MiB, false},
+        {"set_bytes", 0, bytes + 1, k1MiB, true},
+        {"set_bytes", 1, bytes + 15, k1MiB, false},
+        {"set_bytes", 1, bytes + 16, k1MiB, true},
+        {"set_bytes", 5, (2 << 20) + 13, k2MiB, true},
+        {"zero_floats", 4, (1 << 20) / 4, k1MiB, true},
+        {"zero_doubles", 8, bytes / 8, k1MiB, false},
+        // 4-byte elements: more than the threshold's count after the
+        // rotation; odd starts never ask.
+        {"fill_int32", 0, elements / 4, k1MiB, false},
+        {"fill_int32", 0, elements / 4 + 1, k1MiB, true},
+        {"fill_int32", 2, elements / 4 + 1, k1MiB, false},
+        {"fill_int32", 2, elements / 4 + 2, k1MiB, true},
+        {"fill_int32", 1, 300000, k1MiB, false},
+        {"fill_int32", 4, elements / 4 + 3, k1MiB, true},
+        {"fill_int32", 4, (2 << 20) / 4 + 4, k2MiB, true},
+        {"fill_int32", 14, (2 << 20) / 4 + 5, k2MiB, true},
+        // 2-byte elements.
+        {"fill_int16_kernel", 0, elements / 2, k1MiB, false},
+        {"fill_int16_kernel", 0, elements / 2 + 1, k1MiB, true},
+        {"fill_int16_kernel", 6, elements / 2 + 3, k1MiB, true},
+        {"fill_int16_kernel", 3, 600000, k1MiB, false},
+        // 8-byte elements.
+        {"fill_int64_kernel", 0, elements / 8, k1MiB, false},
+        {"fill_int64_kernel", 0, elements / 8 + 1, k1MiB, true},
+        {"fill_int64_kernel", 4, elements / 8 + 1, k1MiB, false},
+        {"fill_int64_kernel", 12, elements / 8 + 2, k1MiB, true},
+        {"fill_int64_kernel", 8, (2 << 20) / 8 + 3, k2MiB, true},
+        {"fill_int64_kernel", 2, 200000, k1MiB, false},
+        // 16-byte elements.
+        {"fill_int128_kernel", 0, elements / 16, k1MiB, false},
+        {"fill_int128_kernel", 0, elements / 16 + 1, k1MiB, true},
+        {"fill_int128_kernel", 8, elements / 16 + 1, k1MiB, false},
+        {"fill_int128_kernel", 8, elements / 16 + 2, k1MiB, true},
+        {"fill_int128_kernel", 4, 70000, k1MiB, false},
+        {"fill_int128_kernel", 0, (2 << 20) / 16 + 1, k2MiB, true},
+    };
+}
 
 TEST(Fill, StreamingThresholdsAskTheCacheAndStayExact) {
     test::for_each_path([](int path) {
-        for (const StreamCase& c : kStreamCases) {
+        const FillTuning& fill = kCopyConvertTuning[path == PATH_GENERIC ? PATH_SSE2 : path].fill;
+        for (const StreamCase& c : stream_cases(fill)) {
             const FillOp& op = op_named(c.op);
             if (op.simd_only && path == PATH_GENERIC) continue;
             SCOPED_TRACE(testing::Message() << c.op << " offset " << c.offset << " count " << c.count << " cache 0x"

@@ -1,9 +1,18 @@
 // Byte copy: copy_bytes (by bytes), copy_floats (4-byte elements),
-// copy_complex (8-byte elements), all over one kernel per path.
+// copy_complex (8-byte elements), all over one kernel per path. The other
+// subsystems call copy_bytes_kernel and copy_floats of their own path.
 #pragma once
 
-#include "frame/paths.h"
 #include "common/args.h"
+#include "common/routines.h"
+#include "frame/paths.h"
+
+#define ZEL32_COPY_ENTRIES(X, context)                                                            \
+    X(context, Status ZEL32_CALL, copy_bytes, (const void* src, void* dst, int len))              \
+    X(context, Status ZEL32_CALL, copy_floats, (const float* src, float* dst, int count))         \
+    X(context, Status ZEL32_CALL, copy_complex, (const ComplexFloat* src, ComplexFloat* dst, int count))
+
+#define ZEL32_COPY_KERNELS(X, context) X(context, void*, copy_bytes_kernel, (const void* src, void* dst, size_t len))
 
 namespace zel32 {
 
@@ -12,20 +21,11 @@ namespace zel32 {
 // only reads it; it stays null in use.
 extern void (*g_copy_stream_probe)(size_t len);
 
-#define ZEL32_DECLARE_COPY                                                          \
-    void* copy_bytes_kernel(const void* src, void* dst, size_t len);                 \
-    Status ZEL32_CALL copy_bytes(const void* src, void* dst, int len);              \
-    Status ZEL32_CALL copy_floats(const float* src, float* dst, int count);         \
-    Status ZEL32_CALL copy_complex(const ComplexFloat* src, ComplexFloat* dst, int count);
+ZEL32_DECLARE_ROUTINES(ZEL32_COPY_ENTRIES, generic, sse2, sse3, ssse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_COPY_KERNELS, generic, sse2, sse3, ssse3)
 
-namespace generic { ZEL32_DECLARE_COPY }
-namespace sse2 { ZEL32_DECLARE_COPY }
-namespace sse3 { ZEL32_DECLARE_COPY }
-namespace ssse3 { ZEL32_DECLARE_COPY }
-#undef ZEL32_DECLARE_COPY
-
-// Paths 4 and 5 run the SSSE3 code.
-namespace sse41 { using ssse3::copy_bytes_kernel; using ssse3::copy_bytes; using ssse3::copy_floats; using ssse3::copy_complex; }
-namespace avx { using ssse3::copy_bytes_kernel; using ssse3::copy_bytes; using ssse3::copy_floats; using ssse3::copy_complex; }
+// The SSE4.1 and AVX slots run the SSSE3 code.
+ZEL32_FORWARD_ROUTINES(ZEL32_COPY_ENTRIES, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_COPY_KERNELS, ssse3, sse41, avx)
 
 }  // namespace zel32

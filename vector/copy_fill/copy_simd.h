@@ -1,31 +1,13 @@
-// The byte-copy kernel body shared by the SIMD paths. Included inside one
-// path's namespace, after <emmintrin.h> (or later), vector/cache.h and
-// vector/copy.h; the file then defines a traits struct with that path's
-// thresholds, load kind and misaligned-source loop and instantiates
-// copy_bytes_body with it. Everything here stays in an unnamed namespace of
-// the including path, so no other path's object can pick it up.
-//
-// A traits struct P holds:
-//   kStreamTestMin    smallest length (after the dst head) that asks for the
-//                     cache size
-//   kTouchStride      distance between the source bytes read ahead of each
-//                     streamed chunk
-//   kHeadToMisaligned after a dst head, skip the src alignment check and go
-//                     straight to the streaming test or the misaligned loop
-//   kDirection        how the aligned copy picks its direction
-//   kTailBy16         the forward aligned copy ends with 16-byte blocks and
-//                     a small copy, not with the 32/16/8/4/2/1 ladder
-//   kSmallCopy        the path's method for copies below 64 bytes
-//   load_unaligned(p) 16-byte load from any address
-//   copy_misaligned(s, d, len) copies 64-byte passes from a misaligned src
-//                     to an aligned dst, advances s and d, returns what is
-//                     left (below 64 bytes) for the small copy
+// The byte-copy kernel shared by the SIMD paths, included inside one path's
+// namespace after that path's intrinsics header, <cstring>,
+// vector/copy_fill/cache.h and vector/copy_fill/copy.h, with the path's
+//   constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
+// in view: its copy row holds the streaming thresholds, the read-ahead
+// stride and the shape choices (direction, small copies, tails). The loads
+// for a misaligned source follow the instruction set the file is built for.
+// Everything here stays in an unnamed namespace of the including path, so
+// no other path's object can pick it up.
 namespace {
-
-enum class Direction { always_forward, top_down_below_512, page_offset };
-enum class SmallCopy { end_first_words, forward_blocks };
-
-constexpr size_t kStreamChunk = 0x40000;
 
 inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
 
@@ -74,6 +56,108 @@ inline void move64(const unsigned char* s, unsigned char* d) {
 // The value is discarded; the read only pulls the line into the cache.
 inline void touch(const unsigned char* p) { (void)*static_cast<const volatile unsigned char*>(p); }
 
+// 64-byte passes from any src into an aligned dst while at least 64 bytes
+// remain, with the given 16-byte load; advances both pointers and returns
+// the rest.
+template <__m128i (*Load)(const unsigned char*)>
+size_t copy_passes(const unsigned char*& src, unsigned char*& dst, size_t len) {
+    // Locals, so the stores cannot be taken to alias the pointers.
+    const unsigned char* s = src;
+    unsigned char* d = dst;
+    for (; len >= 64; len -= 64, s += 64, d += 64) move64<Load, store_a>(s, d);
+    src = s;
+    dst = d;
+    return len;
+}
+
+// load_any(p): a 16-byte load from any address. copy_misaligned(s, d, len):
+// 64-byte passes from a misaligned src to an aligned dst; advances s and d
+// and returns what is left (below 64 bytes) for the small copy.
+#if defined(__SSSE3__)
+
+// SSSE3 on: src K bytes past a 16-byte boundary (K = 4, 8 or 12) is read by
+// aligned loads, each store joining two neighbouring blocks. The aligned
+// block below src starts before the source, so the first 16 bytes are
+// loaded unaligned; each pass reads one block ahead, hence the 80 bytes it
+// needs. Other sources, and every other load, take movdqu.
+inline __m128i load_any(const unsigned char* p) { return load_u(p); }
+
+template <int K>
+size_t copy_shifted(const unsigned char*& src, unsigned char*& dst, size_t len) {
+    // Locals, so the stores cannot be taken to alias the pointers.
+    const unsigned char* s = src;
+    unsigned char* d = dst;
+    store_a(d, load_u(s));
+    s += 16;
+    d += 16;
+    len -= 16;
+    const unsigned char* a = s - K;
+    __m128i prev = load_a(a);
+    for (; len >= 80; len -= 64, s += 64, d += 64, a += 64) {
+        const __m128i b1 = load_a(a + 16), b2 = load_a(a + 32), b3 = load_a(a + 48), b4 = load_a(a + 64);
+        store_a(d, _mm_alignr_epi8(b1, prev, K));
+        store_a(d + 16, _mm_alignr_epi8(b2, b1, K));
+        store_a(d + 32, _mm_alignr_epi8(b3, b2, K));
+        store_a(d + 48, _mm_alignr_epi8(b4, b3, K));
+        prev = b4;
+    }
+    src = s;
+    dst = d;
+    return len;
+}
+
+inline size_t copy_misaligned(const unsigned char*& s, unsigned char*& d, size_t len) {
+    switch (reinterpret_cast<uintptr_t>(s) & 15) {
+        case 4: len = copy_shifted<4>(s, d, len); break;
+        case 8: len = copy_shifted<8>(s, d, len); break;
+        case 12: len = copy_shifted<12>(s, d, len); break;
+        default: break;
+    }
+    return copy_passes<load_u>(s, d, len);
+}
+
+#elif defined(__SSE3__)
+
+// SSE3: the unaligned load that stays cheap when it crosses a cache line.
+inline __m128i load_any(const unsigned char* p) { return _mm_lddqu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+inline size_t copy_misaligned(const unsigned char*& s, unsigned char*& d, size_t len) {
+    return copy_passes<load_any>(s, d, len);
+}
+
+#else
+
+// SSE2: movdqu for single blocks; the passes load by halves or words.
+inline __m128i load_any(const unsigned char* p) { return load_u(p); }
+
+inline __m128i load_word(const unsigned char* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+// Sixteen bytes from four 4-byte loads, for a src 4 bytes off an 8-byte
+// boundary: every load stays inside one aligned word.
+inline __m128i load_by_words(const unsigned char* p) {
+    const __m128i lo = _mm_unpacklo_epi32(load_word(p), load_word(p + 4));
+    const __m128i hi = _mm_unpacklo_epi32(load_word(p + 8), load_word(p + 12));
+    return _mm_unpacklo_epi64(lo, hi);
+}
+
+// Sixteen bytes from two 8-byte loads, for any other src alignment.
+inline __m128i load_by_halves(const unsigned char* p) {
+    const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i hi = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8));
+    return _mm_unpacklo_epi64(lo, hi);
+}
+
+inline size_t copy_misaligned(const unsigned char*& s, unsigned char*& d, size_t len) {
+    if ((reinterpret_cast<uintptr_t>(s) & 7) == 4) return copy_passes<load_by_words>(s, d, len);
+    return copy_passes<load_by_halves>(s, d, len);
+}
+
+#endif
+
 // Last word first, then dst-aligned words downward, then an overlapping
 // first word for a ragged start. Zero bytes copy nothing.
 inline void small_end_first_words(const unsigned char* s, unsigned char* d, size_t len) {
@@ -95,13 +179,12 @@ inline void small_end_first_words(const unsigned char* s, unsigned char* d, size
 
 // 32, 16, 8, 4 bytes forward by the bits of len, then the last 1 to 3
 // bytes from the end down. len is below 64.
-template <class P>
 inline void small_forward_blocks(const unsigned char* s, unsigned char* d, size_t len) {
     if (len & 32) {
         for (int i = 0; i < 4; ++i) move_step<8>(s, d);
     }
     if (len & 16) {
-        store_u(d, P::load_unaligned(s));
+        store_u(d, load_any(s));
         s += 16;
         d += 16;
     }
@@ -113,12 +196,11 @@ inline void small_forward_blocks(const unsigned char* s, unsigned char* d, size_
     }
 }
 
-template <class P>
 inline void small_copy(const unsigned char* s, unsigned char* d, size_t len) {
-    if constexpr (P::kSmallCopy == SmallCopy::end_first_words) {
+    if constexpr (kTuning.copy.small_copy == SmallCopy::end_first_words) {
         small_end_first_words(s, d, len);
     } else {
-        small_forward_blocks<P>(s, d, len);
+        small_forward_blocks(s, d, len);
     }
 }
 
@@ -133,20 +215,19 @@ inline bool forward_by_page_offset(const unsigned char* s, const unsigned char* 
 }
 
 // src and dst 16-byte aligned.
-template <class P>
 void copy_aligned(const unsigned char* s, unsigned char* d, size_t len) {
     bool forward = true;
-    if constexpr (P::kDirection == Direction::page_offset) {
+    if constexpr (kTuning.copy.direction == CopyDirection::by_page_offset) {
         forward = forward_by_page_offset(s, d);
-    } else if constexpr (P::kDirection == Direction::top_down_below_512) {
+    } else if constexpr (kTuning.copy.direction == CopyDirection::top_down_below_512) {
         forward = len >= 512 && forward_by_page_offset(s, d);
     }
 
     if (forward) {
         for (; len >= 64; len -= 64, s += 64, d += 64) move64<load_a, store_a>(s, d);
-        if constexpr (P::kTailBy16) {
+        if constexpr (kTuning.copy.tail_by_16) {
             for (; len >= 16; len -= 16, s += 16, d += 16) store_a(d, load_a(s));
-            small_copy<P>(s, d, len);
+            small_copy(s, d, len);
         } else {
             if (len & 32) {
                 const __m128i a = load_a(s), b = load_a(s + 16);
@@ -204,114 +285,96 @@ void copy_aligned(const unsigned char* s, unsigned char* d, size_t len) {
 }
 
 // dst 16-byte aligned, any src.
-template <class P>
 void copy_by_src_alignment(const unsigned char* s, unsigned char* d, size_t len) {
     if (aligned16(s)) {
-        copy_aligned<P>(s, d, len);
+        copy_aligned(s, d, len);
         return;
     }
-    len = P::copy_misaligned(s, d, len);
-    small_copy<P>(s, d, len);
-}
-
-// 64-byte passes from any src into an aligned dst while at least 64 bytes
-// remain, with the given 16-byte load; advances both pointers and returns
-// the rest.
-template <__m128i (*Load)(const unsigned char*)>
-size_t copy_passes(const unsigned char*& src, unsigned char*& dst, size_t len) {
-    // Locals, so the stores cannot be taken to alias the pointers.
-    const unsigned char* s = src;
-    unsigned char* d = dst;
-    for (; len >= 64; len -= 64, s += 64, d += 64) move64<Load, store_a>(s, d);
-    src = s;
-    dst = d;
-    return len;
+    len = copy_misaligned(s, d, len);
+    small_copy(s, d, len);
 }
 
 // n bytes (a multiple of 16) by non-temporal stores.
-template <class P>
 void stream_blocks(const unsigned char* s, unsigned char* d, size_t n) {
     size_t off = 0;
-    for (; off + 64 <= n; off += 64) move64<P::load_unaligned, store_nt>(s + off, d + off);
-    for (; off < n; off += 16) store_nt(d + off, P::load_unaligned(s + off));
+    for (; off + 64 <= n; off += 64) move64<load_any, store_nt>(s + off, d + off);
+    for (; off < n; off += 16) store_nt(d + off, load_any(s + off));
 }
 
-// Non-temporal copy to an aligned dst: each 256 KiB chunk's source is read
-// ahead a byte per stride first, so the loads that feed the streaming
+// Non-temporal copy to an aligned dst: each chunk's source is read ahead a
+// byte per stride first, so the loads that feed the streaming
 // stores hit the cache.
-template <class P>
 void copy_streaming(const unsigned char* s, unsigned char* d, size_t len) {
+    constexpr size_t chunk = kTuning.copy.stream_chunk, stride = kTuning.copy.touch_stride;
     if (g_copy_stream_probe != nullptr) g_copy_stream_probe(len);
-    for (; len >= kStreamChunk; len -= kStreamChunk, s += kStreamChunk, d += kStreamChunk) {
-        for (size_t off = 0; off < kStreamChunk; off += P::kTouchStride) touch(s + off);
-        stream_blocks<P>(s, d, kStreamChunk);
+    for (; len >= chunk; len -= chunk, s += chunk, d += chunk) {
+        for (size_t off = 0; off < chunk; off += stride) touch(s + off);
+        stream_blocks(s, d, chunk);
     }
     // The partial chunk is read ahead from its end down.
-    for (size_t off = len; off >= P::kTouchStride;) {
-        off -= P::kTouchStride;
+    for (size_t off = len; off >= stride;) {
+        off -= stride;
         touch(s + off);
     }
     const size_t blocks = len & ~size_t(15);
-    stream_blocks<P>(s, d, blocks);
+    stream_blocks(s, d, blocks);
     // Order the non-temporal stores before anything that follows.
     _mm_sfence();
-    small_copy<P>(s + blocks, d + blocks, len - blocks);
+    small_copy(s + blocks, d + blocks, len - blocks);
 }
 
 // Length past the path's threshold, dst aligned: stream only when the copy
 // is at least half the largest cache, so it would evict most of it anyway.
-template <class P>
 void copy_large(const unsigned char* s, unsigned char* d, size_t len) {
     const int32_t cache = query_largest_cache();
     if (cache < 0 || len < (size_t(cache) >> 1)) {
-        copy_by_src_alignment<P>(s, d, len);
+        copy_by_src_alignment(s, d, len);
     } else {
-        copy_streaming<P>(s, d, len);
+        copy_streaming(s, d, len);
     }
 }
 
-template <class P>
-void* copy_bytes_body(const void* src, void* dst, size_t len) {
+}  // namespace
+
+void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
     const unsigned char* s = static_cast<const unsigned char*>(src);
     unsigned char* d = static_cast<unsigned char*>(dst);
     if (len < 64) {
-        small_copy<P>(s, d, len);
+        small_copy(s, d, len);
         return dst;
     }
 
     if (!aligned16(d)) {
         // One unaligned block brings dst to a 16-byte boundary; the aligned
         // copy that follows overlaps part of it.
-        store_u(d, P::load_unaligned(s));
+        store_u(d, load_any(s));
         const size_t step = 16 - (reinterpret_cast<uintptr_t>(d) & 15);
         s += step;
         d += step;
         len -= step;
         if (len < 64) {
-            small_copy<P>(s, d, len);
+            small_copy(s, d, len);
             return dst;
         }
-        if constexpr (P::kHeadToMisaligned) {
-            if (len >= P::kStreamTestMin) {
-                copy_large<P>(s, d, len);
+        if constexpr (kTuning.copy.head_to_misaligned) {
+            if (len >= kTuning.copy.cache_query_bytes) {
+                copy_large(s, d, len);
             } else {
-                len = P::copy_misaligned(s, d, len);
-                small_copy<P>(s, d, len);
+                len = copy_misaligned(s, d, len);
+                small_copy(s, d, len);
             }
             return dst;
         }
         if (aligned16(s)) {
-            copy_aligned<P>(s, d, len);
+            copy_aligned(s, d, len);
             return dst;
         }
     }
 
-    if (len >= P::kStreamTestMin) {
-        copy_large<P>(s, d, len);
+    if (len >= kTuning.copy.cache_query_bytes) {
+        copy_large(s, d, len);
     } else {
-        copy_by_src_alignment<P>(s, d, len);
+        copy_by_src_alignment(s, d, len);
     }
     return dst;
 }
-
-}  // namespace

@@ -1,36 +1,40 @@
 // Byte fill and clear, float and double zeroing, and 32-bit fill.
 // Only set_bytes is exported; the rest serve the other subsystems on their
 // own path. The SIMD objects also carry fills of 2-, 8- and 16-byte elements.
+//
+// Every SIMD slot, the AVX slot included, has its own fill object built
+// from the one body (fill_simd.h): the later slots do not forward to an
+// earlier path's fills as the other operations do, so each slot's table
+// entries and the fills its own subsystems call are that slot's copy. No
+// code is built for AVX, so the AVX slot's copy (fill_avx_slot_sse41.cpp)
+// is compiled with the SSE4.1 flags, under the avx namespace.
 #pragma once
 
-#include "frame/paths.h"
 #include "common/args.h"
+#include "common/routines.h"
+#include "frame/paths.h"
+
+#define ZEL32_FILL_ENTRIES(X, context)                                              \
+    X(context, Status ZEL32_CALL, set_bytes, (int value, void* dst, int len))       \
+    X(context, Status, zero_floats, (float* data, int count))                       \
+    X(context, Status, zero_doubles, (double* data, int count))                     \
+    X(context, Status, fill_int32, (int32_t value, int32_t* data, int count))
+
+#define ZEL32_FILL_KERNELS(X, context)                                              \
+    X(context, void*, set_bytes_kernel, (uint8_t value, void* dst, size_t len))     \
+    X(context, void*, clear_bytes, (void* dst, size_t len))                         \
+    X(context, void*, fill_int32_kernel, (int32_t value, int32_t* dst, int count))
+
+// The fills of other element widths, which no export calls.
+#define ZEL32_FILL_WIDE_KERNELS(X, context)                                         \
+    X(context, void*, fill_int16_kernel, (int16_t value, void* dst, int count))     \
+    X(context, void*, fill_int64_kernel, (int64_t value, void* dst, int count))     \
+    X(context, void*, fill_int128_kernel, (const void* value16, void* dst, int count))
 
 namespace zel32 {
 
-#define ZEL32_DECLARE_FILL                                                     \
-    void* set_bytes_kernel(uint8_t value, void* dst, size_t len);              \
-    void* clear_bytes(void* dst, size_t len);                                  \
-    void* fill_int32_kernel(int32_t value, int32_t* dst, int count);           \
-    Status ZEL32_CALL set_bytes(int value, void* dst, int len);                \
-    Status zero_floats(float* data, int count);                                \
-    Status zero_doubles(double* data, int count);                              \
-    Status fill_int32(int32_t value, int32_t* data, int count);
-
-#define ZEL32_DECLARE_FILL_WIDE                                                \
-    void* fill_int16_kernel(int16_t value, void* dst, int count);              \
-    void* fill_int64_kernel(int64_t value, void* dst, int count);              \
-    void* fill_int128_kernel(const void* value16, void* dst, int count);
-
-namespace generic { ZEL32_DECLARE_FILL }
-// Paths 1 to 5 each run their own copy of one SIMD body (vector/fill_simd.h),
-// which also holds the fills no export calls.
-namespace sse2 { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
-namespace sse3 { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
-namespace ssse3 { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
-namespace sse41 { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
-namespace avx { ZEL32_DECLARE_FILL ZEL32_DECLARE_FILL_WIDE }
-#undef ZEL32_DECLARE_FILL
-#undef ZEL32_DECLARE_FILL_WIDE
+ZEL32_DECLARE_ROUTINES(ZEL32_FILL_ENTRIES, generic, sse2, sse3, ssse3, sse41, avx)
+ZEL32_DECLARE_ROUTINES(ZEL32_FILL_KERNELS, generic, sse2, sse3, ssse3, sse41, avx)
+ZEL32_DECLARE_ROUTINES(ZEL32_FILL_WIDE_KERNELS, sse2, sse3, ssse3, sse41, avx)
 
 }  // namespace zel32

@@ -1,31 +1,17 @@
-// The SIMD fill kernels, one body for paths 1 to 5. Each per-path file
-// defines ZEL32_FILL_PATH to its namespace and includes this once, so every
-// path links its own copy compiled with its own flags (SSE2 intrinsics
-// only; the later instruction sets add nothing a fill could use).
+// The SIMD fill kernels, one body for every SIMD slot. Included inside one
+// path's namespace by that path's file after <emmintrin.h>, <cstring>,
+// vector/copy_fill/cache.h and vector/copy_fill/fill.h, with the path's
+//   constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
+// in view (its fill row: above how many bytes a fill asks for the cache
+// size). The body uses SSE2 intrinsics only; the later instruction sets add
+// nothing a fill could use.
 //
 // Layout of every fill: small ranges by at most two overlapping stores per
 // width, an aligning head, 64-byte passes of aligned 16-byte stores, and for
 // ranges large against the largest cache non-temporal stores, so a big fill
 // does not evict everything else from the cache.
-#ifndef ZEL32_FILL_PATH
-#error "define ZEL32_FILL_PATH to the path namespace before including fill_simd.h"
-#endif
-
-#include <emmintrin.h>
-
-#include <cstring>
-
-#include "vector/copy_fill/cache.h"
-#include "vector/copy_fill/fill.h"
-
-namespace zel32::ZEL32_FILL_PATH {
 
 namespace {
-
-// Above this many bytes a fill is big enough that the cache question is
-// worth two CPUID executions: 512 KiB for bytes, 1 MiB for the element fills.
-constexpr size_t kByteStreamBytes = 0x80000;
-constexpr size_t kElementStreamBytes = 0x100000;
 
 // Stores of one width from the low end of a pattern register.
 inline void store1(unsigned char* p, __m128i v) { *p = static_cast<unsigned char>(_mm_cvtsi128_si32(v)); }
@@ -148,7 +134,7 @@ inline void fill_bytes(void* dst, size_t len, __m128i v) {
         }
         len -= head;  // len was at least 16, so something is left
     }
-    if (len > kByteStreamBytes) {
+    if (len > kTuning.fill.bytes_stream_above) {
         fill_bytes_large(p, len, v);
     } else {
         fill_aligned<1>(p, len, v);
@@ -170,7 +156,7 @@ void fill_each(unsigned char* p, int count, __m128i v) {
 // 2-byte elements); v holds the pattern as it stands at p.
 template <size_t kUnit>
 void fill_units(unsigned char* p, int count, __m128i v) {
-    constexpr int kThreshold = static_cast<int>(kElementStreamBytes / kUnit);
+    constexpr int kThreshold = static_cast<int>(kTuning.fill.elements_stream_above / kUnit);
     if (count > kThreshold) {
         // Single elements up to the 16-byte boundary.
         while ((reinterpret_cast<uintptr_t>(p) & 15) != 0) {
@@ -270,7 +256,3 @@ void* fill_int128_kernel(const void* value16, void* dst, int count) {
     fill_elements<16>(static_cast<unsigned char*>(dst), count, _mm_loadu_si128(static_cast<const __m128i*>(value16)));
     return dst;
 }
-
-#include "vector/copy_fill/fill_entries.h"
-
-}  // namespace zel32::ZEL32_FILL_PATH
