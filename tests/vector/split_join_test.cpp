@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/convert/split_join.h"
+#include "vector/copy_convert_tuning.h"
 
 namespace zel32 {
 namespace {
@@ -167,8 +169,13 @@ std::vector<unsigned char> every_other(const unsigned char* a, size_t n, size_t 
 // one item) as well as short ones.
 TEST(SplitJoin, EightBytePartsMoveAtEveryAlignmentAndAroundStreaming) {
     std::vector<size_t> counts(std::begin(kCounts), std::end(kCounts));
-    for (size_t above : {0x5555u, 0x15555u, 0x2aaaau, 0x4000u, 0x10000u, 0x20000u})
-        for (size_t extra : {8u, 9u, 13u}) counts.push_back(above + extra);
+    for (int path = PATH_SSE2; path < kPathCount; ++path) {
+        const SplitJoinTuning& t = kCopyConvertTuning[path].split_join;
+        for (int above : {t.extract_f64_stream_above, t.join_f64_stream_above})
+            for (size_t extra : {8u, 9u, 13u}) counts.push_back(size_t(above) + extra);
+    }
+    std::sort(counts.begin(), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
     test::for_each_simd_path([&](int path) {
         const WideMovers& m = kMovers[path];
         for (size_t n : counts) {

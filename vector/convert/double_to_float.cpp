@@ -8,11 +8,12 @@
 namespace zel32 {
 namespace generic {
 
+namespace {
+
 // Compared exactly with plus and minus FLT_MAX as doubles; anything between
 // (a NaN included: both comparisons fail) is rounded once by the x87 rounding
 // control, so a NaN stays a quiet NaN with its sign and leading payload.
-Status ZEL32_CALL double_to_float_saturate(const double* src, float* dst, int count) {
-    if (Status s = check_vector_pair_args(src, dst, count)) return s;
+void double_to_float_kernel(const double* src, float* dst, int count) {
     constexpr double kFloatMax = 3.4028234663852886e38;
     constexpr uint32_t kFloatMaxBits = 0x7f7fffffu;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(src);
@@ -31,8 +32,11 @@ Status ZEL32_CALL double_to_float_saturate(const double* src, float* dst, int co
         }
         std::memcpy(out + 4 * i, &r, 4);
     }
-    return STATUS_OK;
 }
+
+}  // namespace
+
+#include "vector/convert/double_to_float_entries.h"
 
 }  // namespace generic
 }  // namespace zel32

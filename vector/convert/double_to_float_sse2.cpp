@@ -1,21 +1,15 @@
-// Double to float, SSE2: the saturating kernel and entry of every SIMD path,
-// and this path's widening kernels.
+// Double to float on the SSE2 path: the saturating kernel and entry of
+// every SIMD path.
 #include <emmintrin.h>
 
 #include <cstring>
 
 #include "common/args.h"
+#include "common/element_access.h"
 #include "vector/convert/double_to_float.h"
 
 namespace zel32 {
 namespace sse2 {
-
-// Streams from about 350 KB (float to double) and 420 KB (int16 to double)
-// of destination.
-constexpr int kFloatToDoubleStreamAbove = 0xaaaa;
-constexpr int kInt16ToDoubleStreamAbove = 0xcccc;
-
-#include "vector/convert/widen_simd.h"
 
 namespace {
 
@@ -53,21 +47,17 @@ void double_to_float_kernel(const double* src, float* dst, int count) {
             const __m128i pair = _mm_castps_si128(
                 clamp_convert(_mm_load_pd(reinterpret_cast<const double*>(s + 16 * k)), low, high));
             if (words) {
-                store4(d + 8 * k, pair);
-                store4(d + 8 * k + 4, _mm_shuffle_epi32(pair, _MM_SHUFFLE(1, 1, 1, 1)));
+                store(d + 8 * k, _mm_cvtsi128_si32(pair));
+                store(d + 8 * k + 4, _mm_cvtsi128_si32(_mm_shuffle_epi32(pair, _MM_SHUFFLE(1, 1, 1, 1))));
             } else {
-                store8(d + 8 * k, pair);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(d + 8 * k), pair);
             }
         }
     }
     for (; count > 0; --count, s += 8, d += 4) one();
 }
 
-Status ZEL32_CALL double_to_float_saturate(const double* src, float* dst, int count) {
-    if (Status s = check_vector_pair_args(src, dst, count)) return s;
-    double_to_float_kernel(src, dst, count);
-    return STATUS_OK;
-}
+#include "vector/convert/double_to_float_entries.h"
 
 }  // namespace sse2
 }  // namespace zel32

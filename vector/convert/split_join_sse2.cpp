@@ -1,19 +1,18 @@
-// Complex split and join, SSE2: the entries and movers of every SIMD path,
-// and this path's 8-byte movers. Only moves and shuffles touch the data, so
-// every bit pattern arrives unchanged.
+// Complex split and join on the SSE2 path: the entries and movers of every
+// SIMD path, and this path's 8-byte movers. Only moves and shuffles touch
+// the data, so every bit pattern arrives unchanged.
 #include <emmintrin.h>
 
 #include <cstring>
 
 #include "common/args.h"
 #include "vector/convert/split_join.h"
+#include "vector/copy_convert_tuning.h"
 
 namespace zel32 {
 namespace sse2 {
 
-// Streams from about 175 KB (extract) and 260 KB (join) of destination.
-constexpr int kExtractF64StreamAbove = 0x5555;
-constexpr int kJoinF64StreamAbove = 0x4000;
+static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSE2];
 
 #include "vector/convert/split_join_f64_simd.h"
 
@@ -38,20 +37,27 @@ inline __m128i loada(const unsigned char* p) { return _mm_load_si128(reinterpret
 inline __m128i loadl(const unsigned char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 inline void storea(unsigned char* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
 
-// The even (part 0) or odd (part 1) floats of a and b; shuffles move bits.
-template <int Part>
+// Which half of each complex element (or int16 pair) a mover takes.
+enum class Part { real, imaginary };
+
+// The bytes from an element's start to its part, for parts of E bytes.
+template <Part P, size_t E>
+constexpr size_t kPartOffset = P == Part::real ? 0 : E;
+
+// The real (even) or imaginary (odd) floats of a and b; shuffles move bits.
+template <Part P>
 inline __m128 pick(__m128 a, __m128 b) {
-    return Part == 0 ? _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)) : _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+    return P == Part::real ? _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)) : _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
 }
 
-// Part 0 takes the real (even) floats, part 1 the imaginary (odd) ones.
-template <int Part>
+template <Part P>
 void extract_parts(const ComplexFloat* src, float* dst, int count) {
+    constexpr size_t part = kPartOffset<P, 4>;
     const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
     unsigned char* d = reinterpret_cast<unsigned char*>(dst);
     // A dst that is not 4-byte aligned never reaches 16 and goes one by one.
     for (; !aligned(d, 16); s += 8, d += 4) {
-        move4(s + 4 * Part, d);
+        move4(s + part, d);
         if (--count == 0) return;
     }
     if (aligned(s, 16)) {
@@ -59,7 +65,7 @@ void extract_parts(const ComplexFloat* src, float* dst, int count) {
             for (int k = 0; k < 4; ++k) {
                 const __m128 a = _mm_castsi128_ps(loada(s + 32 * k));
                 const __m128 b = _mm_castsi128_ps(loada(s + 32 * k + 16));
-                storea(d + 16 * k, _mm_castps_si128(pick<Part>(a, b)));
+                storea(d + 16 * k, _mm_castps_si128(pick<P>(a, b)));
             }
         }
     }
@@ -68,10 +74,10 @@ void extract_parts(const ComplexFloat* src, float* dst, int count) {
         for (int k = 0; k < 2; ++k) {
             const __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(s + 32 * k));
             const __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(s + 32 * k + 16));
-            storea(d + 16 * k, _mm_castps_si128(pick<Part>(a, b)));
+            storea(d + 16 * k, _mm_castps_si128(pick<P>(a, b)));
         }
     }
-    for (; count > 0; --count, s += 8, d += 4) move4(s + 4 * Part, d);
+    for (; count > 0; --count, s += 8, d += 4) move4(s + part, d);
 }
 
 // Sources of one part of a join: an array of E-byte values, or zeros.
@@ -153,14 +159,15 @@ void join_int16(Re re, Im im, int16_t* dst, int count) {
     for (; k < n; ++k) one(k);
 }
 
-// Part 0 takes the first int16 of each pair, part 1 the second.
-template <int Part>
+// The real part is the first int16 of each pair, the imaginary the second.
+template <Part P>
 void extract_int16(const int16_t* src, int16_t* dst, int count) {
+    constexpr size_t part = kPartOffset<P, 2>;
     const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
     unsigned char* d = reinterpret_cast<unsigned char*>(dst);
     // A dst that is not 2-byte aligned never reaches 16 and goes one by one.
     for (; !aligned(d, 16); s += 4, d += 2) {
-        move2(s + 2 * Part, d);
+        move2(s + part, d);
         if (--count == 0) return;
     }
     if (aligned(s, 16)) {
@@ -168,7 +175,7 @@ void extract_int16(const int16_t* src, int16_t* dst, int count) {
         // pack back to 16 bits leaves every value as it was.
         for (; count >= 8; count -= 8, s += 32, d += 16) {
             __m128i a = loada(s), b = loada(s + 16);
-            if (Part == 0) {
+            if (P == Part::real) {
                 a = _mm_slli_epi32(a, 16);
                 b = _mm_slli_epi32(b, 16);
             }
@@ -177,20 +184,24 @@ void extract_int16(const int16_t* src, int16_t* dst, int count) {
     } else {
         for (; count >= 8; count -= 8, s += 32, d += 16) {
             for (int k = 0; k < 4; ++k) {
-                const uint32_t w = load2(s + 8 * k + 2 * Part) | load2(s + 8 * k + 4 + 2 * Part) << 16;
+                const uint32_t w = load2(s + 8 * k + part) | load2(s + 8 * k + 4 + part) << 16;
                 std::memcpy(d + 4 * k, &w, 4);
             }
         }
     }
-    for (; count > 0; --count, s += 4, d += 2) move2(s + 2 * Part, d);
+    for (; count > 0; --count, s += 4, d += 2) move2(s + part, d);
 }
 
 inline const unsigned char* bytes(const void* p) { return static_cast<const unsigned char*>(p); }
 
 }  // namespace
 
-void extract_real_parts_kernel(const ComplexFloat* src, float* dst, int count) { extract_parts<0>(src, dst, count); }
-void extract_imag_parts_kernel(const ComplexFloat* src, float* dst, int count) { extract_parts<1>(src, dst, count); }
+void extract_real_parts_kernel(const ComplexFloat* src, float* dst, int count) {
+    extract_parts<Part::real>(src, dst, count);
+}
+void extract_imag_parts_kernel(const ComplexFloat* src, float* dst, int count) {
+    extract_parts<Part::imaginary>(src, dst, count);
+}
 
 void join_complex_kernel(const float* re, const float* im, ComplexFloat* dst, int count) {
     join_floats(Values<4>{bytes(re)}, Values<4>{bytes(im)}, dst, count);
@@ -202,8 +213,12 @@ void join_zero_imag_kernel(const float* im, ComplexFloat* dst, int count) {
     join_floats(Zeros{}, Values<4>{bytes(im)}, dst, count);
 }
 
-void extract_real_parts_i16_kernel(const int16_t* src, int16_t* dst, int count) { extract_int16<0>(src, dst, count); }
-void extract_imag_parts_i16_kernel(const int16_t* src, int16_t* dst, int count) { extract_int16<1>(src, dst, count); }
+void extract_real_parts_i16_kernel(const int16_t* src, int16_t* dst, int count) {
+    extract_int16<Part::real>(src, dst, count);
+}
+void extract_imag_parts_i16_kernel(const int16_t* src, int16_t* dst, int count) {
+    extract_int16<Part::imaginary>(src, dst, count);
+}
 
 void join_complex_i16_kernel(const int16_t* re, const int16_t* im, int16_t* dst, int count) {
     join_int16(Values<2>{bytes(re)}, Values<2>{bytes(im)}, dst, count);
@@ -215,31 +230,17 @@ void join_zero_imag_i16_kernel(const int16_t* im, int16_t* dst, int count) {
     join_int16(Zeros{}, Values<2>{bytes(im)}, dst, count);
 }
 
-Status ZEL32_CALL extract_real_parts(const ComplexFloat* src, float* dst, int count) {
-    if (Status s = check_vector_pair_args(src, dst, count)) return s;
-    extract_real_parts_kernel(src, dst, count);
-    return STATUS_OK;
-}
+namespace {
 
 // Two passes over src: all real parts, then all imaginary parts.
-Status ZEL32_CALL split_complex(const ComplexFloat* src, float* re, float* im, int count) {
-    if (Status s = check_split_args(src, re, im, count)) return s;
+void split_complex_kernel(const ComplexFloat* src, float* re, float* im, int count) {
     extract_real_parts_kernel(src, re, count);
     extract_imag_parts_kernel(src, im, count);
-    return STATUS_OK;
 }
 
-Status ZEL32_CALL join_complex(const float* re, const float* im, ComplexFloat* dst, int count) {
-    if (Status s = check_join_args(re, im, dst, count)) return s;
-    if (re == nullptr) {
-        join_zero_imag_kernel(im, dst, count);
-    } else if (im == nullptr) {
-        join_real_zero_kernel(re, dst, count);
-    } else {
-        join_complex_kernel(re, im, dst, count);
-    }
-    return STATUS_OK;
-}
+}  // namespace
+
+#include "vector/convert/split_join_entries.h"
 
 }  // namespace sse2
 }  // namespace zel32

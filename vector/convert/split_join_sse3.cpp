@@ -1,14 +1,14 @@
-// 8-byte split and join movers, SSE3 path (the other movers are SSE2's).
-// Streams from about 700 KB (extract) and 1 MB (join) of destination.
+// The 8-byte split and join movers of the SSE3 path (the other movers and
+// the entries are SSE2's).
 #include <emmintrin.h>
 
 #include "vector/convert/split_join.h"
+#include "vector/copy_convert_tuning.h"
 
 namespace zel32 {
 namespace sse3 {
 
-constexpr int kExtractF64StreamAbove = 0x15555;
-constexpr int kJoinF64StreamAbove = 0x10000;
+static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSE3];
 
 #include "vector/convert/split_join_f64_simd.h"
 

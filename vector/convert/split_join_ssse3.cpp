@@ -1,15 +1,14 @@
-// 8-byte split and join movers, SSSE3 path, also run by SSE4.1 and the AVX
-// slot (the other movers are SSE2's). Streams from about 1.4 MB (extract)
-// and 2 MB (join) of destination.
+// The 8-byte split and join movers of the SSSE3 path, also run by the
+// SSE4.1 and AVX slots (the other movers and the entries are SSE2's).
 #include <emmintrin.h>
 
 #include "vector/convert/split_join.h"
+#include "vector/copy_convert_tuning.h"
 
 namespace zel32 {
 namespace ssse3 {
 
-constexpr int kExtractF64StreamAbove = 0x2aaaa;
-constexpr int kJoinF64StreamAbove = 0x20000;
+static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSSE3];
 
 #include "vector/convert/split_join_f64_simd.h"
 
