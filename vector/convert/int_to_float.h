@@ -4,7 +4,19 @@
 // integers to float and of int32 to double.
 #pragma once
 
+#include "common/routines.h"
 #include "frame/paths.h"
+
+#define ZEL32_INT_TO_FLOAT_ENTRIES(X, context) \
+    X(context, Status ZEL32_CALL, int32_to_float_scaled, (const int32_t* src, float* dst, int count, int scale))
+
+#define ZEL32_INT_TO_FLOAT_KERNELS(X, context)                                          \
+    X(context, void, int8_to_float_kernel, (const int8_t* src, float* dst, int count))     \
+    X(context, void, uint8_to_float_kernel, (const uint8_t* src, float* dst, int count))   \
+    X(context, void, int16_to_float_kernel, (const int16_t* src, float* dst, int count))   \
+    X(context, void, uint16_to_float_kernel, (const uint16_t* src, float* dst, int count)) \
+    X(context, void, int32_to_double_kernel, (const int32_t* src, double* dst, int count)) \
+    X(context, void, int32_to_float_kernel, (const int32_t* src, float* dst, int count))
 
 namespace zel32 {
 
@@ -13,31 +25,11 @@ namespace zel32 {
 constexpr int kIntToFloatScaleMin = -96;
 constexpr int kIntToFloatScaleMax = 126;
 
-#define ZEL32_DECLARE_INT_TO_FLOAT \
-    Status ZEL32_CALL int32_to_float_scaled(const int32_t* src, float* dst, int count, int scale);
+ZEL32_DECLARE_ROUTINES(ZEL32_INT_TO_FLOAT_ENTRIES, generic, sse2, sse3, ssse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_INT_TO_FLOAT_KERNELS, sse2, sse3, ssse3)
 
-#define ZEL32_DECLARE_WIDEN_TO_FLOAT                                         \
-    void int8_to_float_kernel(const int8_t* src, float* dst, int count);     \
-    void uint8_to_float_kernel(const uint8_t* src, float* dst, int count);   \
-    void int16_to_float_kernel(const int16_t* src, float* dst, int count);   \
-    void uint16_to_float_kernel(const uint16_t* src, float* dst, int count); \
-    void int32_to_double_kernel(const int32_t* src, double* dst, int count); \
-    void int32_to_float_kernel(const int32_t* src, float* dst, int count);
-
-namespace generic { ZEL32_DECLARE_INT_TO_FLOAT }
-namespace sse2 { ZEL32_DECLARE_INT_TO_FLOAT ZEL32_DECLARE_WIDEN_TO_FLOAT }
-namespace sse3 { ZEL32_DECLARE_INT_TO_FLOAT ZEL32_DECLARE_WIDEN_TO_FLOAT }
-namespace ssse3 { ZEL32_DECLARE_INT_TO_FLOAT ZEL32_DECLARE_WIDEN_TO_FLOAT }
-#undef ZEL32_DECLARE_INT_TO_FLOAT
-#undef ZEL32_DECLARE_WIDEN_TO_FLOAT
-
-// Paths 4 and 5 run the SSSE3 code.
-#define ZEL32_USE_INT_TO_FLOAT(from)                                                               \
-    using from::int32_to_float_scaled; using from::int8_to_float_kernel;                          \
-    using from::uint8_to_float_kernel; using from::int16_to_float_kernel;                         \
-    using from::uint16_to_float_kernel; using from::int32_to_double_kernel; using from::int32_to_float_kernel;
-namespace sse41 { ZEL32_USE_INT_TO_FLOAT(ssse3) }
-namespace avx { ZEL32_USE_INT_TO_FLOAT(ssse3) }
-#undef ZEL32_USE_INT_TO_FLOAT
+// The SSE4.1 and AVX slots run the SSSE3 code.
+ZEL32_FORWARD_ROUTINES(ZEL32_INT_TO_FLOAT_ENTRIES, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_INT_TO_FLOAT_KERNELS, ssse3, sse41, avx)
 
 }  // namespace zel32

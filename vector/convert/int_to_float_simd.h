@@ -1,18 +1,27 @@
 // Integer-to-float body of one SIMD path. Included inside that path's
-// namespace after <emmintrin.h> (or later), vector/convert_args.h and
-// vector/int_to_float.h, with these defined by the including file:
-//   ZEL32_LOAD_MISALIGNED(p)  16-byte load from a const unsigned char* that
-//                             is not 16-byte aligned
-//   ZEL32_INT32_BLOCK         int32 elements per loop pass (4 or 8)
-//   ZEL32_SSSE3_WIDEN         1: bytes spread by a byte shuffle and int16
-//                             widened with a sign mask; 0: by unpacking
-// Every conversion of an int32 rounds by MXCSR; the narrower ones are exact.
+// namespace after the path's intrinsics header, <cstring>, common/args.h
+// and vector/convert/int_to_float.h, with the path's
+//   constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
+// in view (int32 elements per block pass). From SSE3 on a misaligned source
+// of the aligned-store loops is read with lddqu; from SSSE3 on bytes are
+// spread by a byte shuffle and int16 widened with a sign mask, before by
+// unpacking. Every conversion of an int32 rounds by MXCSR; the narrower
+// ones are exact.
 
 namespace {
 
-constexpr int kInt32Block = ZEL32_INT32_BLOCK;
+constexpr int kInt32Block = kTuning.int_to_float.int32_block;
 
 inline bool aligned(const void* p, uintptr_t n) { return (reinterpret_cast<uintptr_t>(p) & (n - 1)) == 0; }
+
+// A 16-byte load from a source that is not 16-byte aligned.
+inline __m128i load_misaligned(const unsigned char* p) {
+#if defined(__SSE3__)
+    return _mm_lddqu_si128(reinterpret_cast<const __m128i*>(p));
+#else
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+#endif
+}
 
 inline __m128i load_low(const unsigned char* p, size_t bytes) {
     if (bytes == 8) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
@@ -41,7 +50,7 @@ struct Int8 {
     using T = int8_t;
     static constexpr int kBlock = 16;
     static void spread(__m128i v, __m128i* out) {
-#if ZEL32_SSSE3_WIDEN
+#if defined(__SSSE3__)
         // Byte j of quarter q goes to the top byte of lane j.
         for (int q = 0; q < 4; ++q) {
             const char b = char(4 * q);
@@ -76,7 +85,7 @@ struct Int16 {
     static constexpr int kBlock = 8;
     static void spread(__m128i v, __m128i* out) {
         const __m128i z = _mm_setzero_si128();
-#if ZEL32_SSSE3_WIDEN
+#if defined(__SSSE3__)
         const __m128i sign = _mm_cmpgt_epi16(z, v);
         out[0] = _mm_unpacklo_epi16(v, sign);
         out[1] = _mm_unpackhi_epi16(v, sign);
@@ -137,7 +146,7 @@ void widen_to_float(const typename W::T* src, float* dst, int count) {
             widen_block<W, true>(_mm_load_si128(reinterpret_cast<const __m128i*>(s)), d);
     } else {
         for (; count >= W::kBlock; count -= W::kBlock, s += step, d += 4 * W::kBlock)
-            widen_block<W, true>(ZEL32_LOAD_MISALIGNED(s), d);
+            widen_block<W, true>(load_misaligned(s), d);
     }
     for (int n = W::kBlock / 2; n >= 2; n /= 2) {
         if (count < n) continue;
@@ -184,7 +193,7 @@ void int32_blocks(const unsigned char*& s, unsigned char*& d, size_t& n, __m128 
     } else if (aligned(s, 16)) {
         run([](const unsigned char* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }, store_a);
     } else {
-        run([](const unsigned char* p) { return ZEL32_LOAD_MISALIGNED(p); }, store_a);
+        run([](const unsigned char* p) { return load_misaligned(p); }, store_a);
     }
 }
 
@@ -207,19 +216,15 @@ void int32_to_float_body(const int32_t* src, float* dst, int count, __m128 facto
     for (; n > 0; --n, s += 4, d += 4) int32_one<Scaled>(s, d, factor);
 }
 
-}  // namespace
-
-Status ZEL32_CALL int32_to_float_scaled(const int32_t* src, float* dst, int count, int scale) {
-    if (Status s = check_vector_pair_args(src, dst, count)) return s;
-    if (scale == 0) {
-        int32_to_float_body<false>(src, dst, count, _mm_setzero_ps());
-    } else {
-        const int c = scale < kIntToFloatScaleMin ? kIntToFloatScaleMin
-                      : scale > kIntToFloatScaleMax ? kIntToFloatScaleMax : scale;
-        int32_to_float_body<true>(src, dst, count, _mm_castsi128_ps(_mm_set1_epi32((127 - c) << 23)));
-    }
-    return STATUS_OK;
+void int32_to_float_unscaled(const int32_t* src, float* dst, int count) {
+    int32_to_float_body<false>(src, dst, count, _mm_setzero_ps());
 }
+
+void int32_to_float_times(const int32_t* src, float* dst, int count, float factor) {
+    int32_to_float_body<true>(src, dst, count, _mm_set1_ps(factor));
+}
+
+}  // namespace
 
 void int8_to_float_kernel(const int8_t* src, float* dst, int count) { widen_to_float<Int8>(src, dst, count); }
 void uint8_to_float_kernel(const uint8_t* src, float* dst, int count) { widen_to_float<Uint8>(src, dst, count); }

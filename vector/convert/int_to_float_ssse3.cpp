@@ -1,22 +1,20 @@
-// Integer to float, SSSE3 (also SSE4.1 and the AVX slot): blocks of 8 int32, lddqu
-// for a misaligned source, bytes spread by a shuffle.
+// Integer to float on the SSSE3 path (also run by the SSE4.1 and AVX
+// slots).
 #include <tmmintrin.h>
 
 #include <cstring>
 
 #include "common/args.h"
 #include "vector/convert/int_to_float.h"
+#include "vector/copy_convert_tuning.h"
 
 namespace zel32 {
 namespace ssse3 {
 
-#define ZEL32_LOAD_MISALIGNED(p) _mm_lddqu_si128(reinterpret_cast<const __m128i*>(p))
-#define ZEL32_INT32_BLOCK 8
-#define ZEL32_SSSE3_WIDEN 1
+static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSSE3];
+
 #include "vector/convert/int_to_float_simd.h"
-#undef ZEL32_LOAD_MISALIGNED
-#undef ZEL32_INT32_BLOCK
-#undef ZEL32_SSSE3_WIDEN
+#include "vector/convert/int_to_float_entries.h"
 
 }  // namespace ssse3
 }  // namespace zel32
