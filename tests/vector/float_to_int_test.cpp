@@ -9,7 +9,7 @@
 #include "convert_test_support.h"
 #include "support/paths.h"
 #include "vector/convert/float_to_int.h"
-#include "vector/convert/float_to_int_simd.h"
+#include "vector/convert/float_to_int_shared.h"
 
 namespace zel32 {
 namespace {

@@ -73,21 +73,23 @@ void convert(const float* src, int32_t* dst, size_t n, int32_t scale) {
     }
 }
 
-}  // namespace
-
 // x87 throughout: the caller's precision control applies, each truncation
 // switches the rounding control to chop and back, MXCSR is never touched.
-Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, RoundMode mode, int scale) {
-    if (Status s = check_vector_pair_args(src, dst, count)) return s;
-    if (mode == ROUND_TOWARD_ZERO) {
-        convert<toward_zero>(src, dst, size_t(count), scale);
-    } else if (mode == ROUND_NEAREST_EVEN) {
+void float_to_int32_kernel(const float* src, int32_t* dst, int count, int nearest, int scale) {
+    if (nearest != 0) {
         convert<nearest_even>(src, dst, size_t(count), scale);
     } else {
-        convert<half_away>(src, dst, size_t(count), scale);
+        convert<toward_zero>(src, dst, size_t(count), scale);
     }
-    return STATUS_OK;
 }
+
+void float_to_int32_half_away_kernel(const float* src, int32_t* dst, int count, int scale) {
+    convert<half_away>(src, dst, size_t(count), scale);
+}
+
+}  // namespace
+
+#include "vector/convert/float_to_int_entries.h"
 
 }  // namespace generic
 }  // namespace zel32

@@ -1,109 +1,164 @@
-// Pieces shared by the SIMD float-to-integer kernels of every path: the
-// power-of-two scale factor, the MXCSR rule (mxcsr_guard) and the NaN
-// zeroing. SIMD files only. The inline pieces have internal linkage, so
-// each path's object carries its own copy built with its own flags.
-#pragma once
-
-#include <emmintrin.h>
-
-#include <cstdint>
-
-#include "frame/paths.h"
-
-namespace zel32 {
-
-namespace sse2 {
-// 2^-scale in all four lanes, for scale != 0: 1.0 stepped by 0.5 (scale > 0)
-// or 2.0 (scale < 0), one single-precision multiply per step under the
-// caller's MXCSR, so the caller's rounding, FZ and DAZ shape the result:
-// exact for -127..126, a denormal power of two for 127..149 (0 if the caller
-// flushes). A step that leaves the value unchanged ends the loop (0, the
-// smallest denormal under rounding up, infinity, or the largest float under
-// rounding toward zero), so a huge scale returns at once with the same value.
-__m128 pow2_scale_factor(int32_t scale);
-}
-namespace sse3 { using sse2::pow2_scale_factor; }
-namespace ssse3 { using sse2::pow2_scale_factor; }
-namespace sse41 { using sse2::pow2_scale_factor; }
-namespace avx { using sse2::pow2_scale_factor; }
+// Float-to-int32 body of one SIMD path. Included inside that path's
+// namespace after the path's intrinsics header, <cstring>, common/args.h,
+// vector/convert/float_to_int.h and vector/convert/float_to_int_shared.h.
+// Defines float_to_int32_kernel and the loop pieces of the SSE2 path's
+// half-away kernel. From SSE3 on a source that is neither 16- nor 8-byte
+// aligned is read with lddqu; before, every misaligned source with
+// unaligned loads.
 
 namespace {
 
-// Scales whose factor 2^-scale is a float (normal or denormal). Outside them
-// the stepped factor ends at 0 or infinity (or at the largest float or the
-// smallest denormal under directed rounding), and 0 times infinity would
-// turn a zero or an infinite source into a NaN; there the kernels multiply
-// in double by pow2_factor_double instead.
-constexpr int32_t kSingleFactorScaleMin = -127;
-constexpr int32_t kSingleFactorScaleMax = 149;
+inline bool aligned(const void* p, uintptr_t n) { return (reinterpret_cast<uintptr_t>(p) & (n - 1)) == 0; }
 
-inline bool scale_has_single_factor(int32_t scale) {
-    return scale >= kSingleFactorScaleMin && scale <= kSingleFactorScaleMax;
+// int32_overflow_fix: the conversion gives 0x80000000 for every value outside
+// the int32 range and for NaNs. Where the converted value's bits, as a signed
+// integer, exceed those of 2147483520.0 (the largest float below 2^31: so
+// 2^31 and above, +infinity and NaNs with the sign clear) that becomes
+// 0x7fffffff; negative values keep 0x80000000.
+inline __m128i int32_overflow_fix(__m128i r, __m128 converted) {
+    return _mm_xor_si128(r, _mm_cmpgt_epi32(_mm_castps_si128(converted), _mm_set1_epi32(0x4effffff)));
 }
 
-// 2^-scale as a double in the low lane: exact for |scale| <= 600. Beyond
-// that it stays at 2^-600 or 2^600: a nonzero float times either is already
-// far below one half or far above the int32 range, so every result is what
-// the exact factor would give.
-inline __m128d pow2_factor_double(int32_t scale) {
-    const int32_t s = scale > 600 ? 600 : scale < -600 ? -600 : scale;
-    return _mm_castsi128_pd(_mm_set_epi32(0, 0, int32_t(uint32_t(1023 - s) << 20), 0));
+inline __m128 load_a(const unsigned char* p) { return _mm_load_ps(reinterpret_cast<const float*>(p)); }
+inline __m128 load_u(const unsigned char* p) { return _mm_loadu_ps(reinterpret_cast<const float*>(p)); }
+inline void store_a(unsigned char* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
+inline void store_u(unsigned char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// Blocks of 8 (two vectors); both loads come before the stores, so a call
+// in place reads every source before overwriting it.
+template <class Load, class Store, class Op>
+inline int convert_blocks(const unsigned char*& s, unsigned char*& d, int count, Load load, Store store, Op op) {
+    for (; count >= 8; count -= 8, s += 32, d += 32) {
+        const __m128 a = load(s), b = load(s + 16);
+        store(d, op(a));
+        store(d + 16, op(b));
+    }
+    return count;
 }
 
-// MXCSR fields the rule reads and writes.
-constexpr uint32_t kMxcsrRoundMask = 0x6000;
-constexpr uint32_t kMxcsrRoundNearest = 0x0000;
-constexpr uint32_t kMxcsrRoundTowardZero = 0x6000;
-constexpr uint32_t kMxcsrDenormalsAreZero = 0x0040;
-constexpr uint32_t kMxcsrInvalidFlag = 0x0001;
-
-// mxcsr_guard, in three steps around a kernel's loop:
-//   enter  reads MXCSR before anything else (the scale factor is built under
-//          it afterwards);
-//   round  switches the rounding control only when the caller's differs,
-//          clearing DAZ with it; FZ, masks and flags stay the caller's;
-//   leave  restores the caller's value with DAZ cleared when the rounding
-//          was switched or the loop raised the invalid flag that the caller
-//          did not have (the loop's flags are then dropped); otherwise the
-//          caller keeps the loop's flags. Returns MXCSR as the loop left it.
-// The DAZ-clearing restore is part of what callers of these kernels see.
-inline uint32_t mxcsr_guard_enter() { return _mm_getcsr(); }
-
-inline void mxcsr_guard_round(uint32_t saved, uint32_t rounding) {
-    if ((saved & kMxcsrRoundMask) != rounding)
-        _mm_setcsr((saved & ~(kMxcsrRoundMask | kMxcsrDenormalsAreZero)) | rounding);
+// The loop of both kernels: one by one while dst has bit 2 or 3 set (a dst
+// that is not 4-byte aligned stays unaligned), blocks of 8, then 4, 2 and 1.
+// op converts four lanes; single elements go through it in lane 0.
+template <class Op>
+void convert_loop(const float* src, int32_t* dst, int count, Op op) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
+    unsigned char* d = reinterpret_cast<unsigned char*>(dst);
+    auto one = [&] {
+        int32_t x;
+        std::memcpy(&x, s, 4);
+        const int32_t r = _mm_cvtsi128_si32(op(_mm_castsi128_ps(_mm_cvtsi32_si128(x))));
+        std::memcpy(d, &r, 4);
+    };
+    for (; (reinterpret_cast<uintptr_t>(d) & 12) != 0; s += 4, d += 4) {
+        one();
+        if (--count == 0) return;
+    }
+    if (!aligned(d, 16)) {
+        count = convert_blocks(s, d, count, load_u, store_u, op);
+    } else if (aligned(s, 16)) {
+        count = convert_blocks(s, d, count, load_a, store_a, op);
+#if defined(__SSE3__)
+    } else if (!aligned(s, 8)) {
+        count = convert_blocks(s, d, count, [](const unsigned char* p) {
+            return _mm_castsi128_ps(_mm_lddqu_si128(reinterpret_cast<const __m128i*>(p)));
+        }, store_a, op);
+#endif
+    } else {
+        count = convert_blocks(s, d, count, load_u, store_a, op);
+    }
+    if (count >= 4) {
+        const __m128 x = load_u(s);
+        store_u(d, op(x));
+        count -= 4, s += 16, d += 16;
+    }
+    if (count >= 2) {
+        const __m128 x = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), op(x));
+        count -= 2, s += 8, d += 8;
+    }
+    if (count > 0) one();
 }
 
-inline uint32_t mxcsr_guard_leave(uint32_t saved) {
-    const uint32_t after = _mm_getcsr();
-    if (((after ^ saved) & (kMxcsrRoundMask | kMxcsrInvalidFlag)) != 0) _mm_setcsr(saved & ~kMxcsrDenormalsAreZero);
-    return after;
+template <bool Nearest, bool Scaled>
+void convert_single_factor(const float* src, int32_t* dst, int count, __m128 factor) {
+    convert_loop(src, dst, count, [factor](__m128 x) {
+        const __m128 p = Scaled ? _mm_mul_ps(x, factor) : x;
+        const __m128i r = Nearest ? _mm_cvtps_epi32(p) : _mm_cvttps_epi32(p);
+        return nan_to_zero_pass(int32_overflow_fix(r, p), x);
+    });
 }
 
-// nan_to_zero_pass: the lanes of r whose source lane is a NaN (its bits with
-// the sign cleared, as a signed integer, above those of infinity) become 0.
-// Kernels apply it to each block before storing it, so the source is still
-// there when a call converts in place. A NaN made only by the scaling
-// (infinity times a zero factor) is no NaN source and keeps its result.
-inline __m128i nan_to_zero_pass(__m128i r, __m128 src) {
-    const __m128i magnitude = _mm_and_si128(_mm_castps_si128(src), _mm_set1_epi32(0x7fffffff));
-    return _mm_andnot_si128(_mm_cmpgt_epi32(magnitude, _mm_set1_epi32(0x7f800000)), r);
+// |p| + 0.5 rounded toward zero (the kernel runs under that rounding) makes
+// exact halves go away from zero, keeps 0.49999997 below 1 and passes every
+// |p| >= 2^23 unchanged, so truncating it rounds half away for every float.
+template <bool Scaled>
+void convert_half_away(const float* src, int32_t* dst, int count, __m128 factor) {
+    convert_loop(src, dst, count, [factor](__m128 x) {
+        const __m128 p = Scaled ? _mm_mul_ps(x, factor) : x;
+        const __m128 sign = _mm_and_ps(p, _mm_castsi128_ps(_mm_set1_epi32(int32_t(0x80000000u))));
+        const __m128 y = _mm_xor_ps(_mm_add_ps(_mm_xor_ps(p, sign), _mm_set1_ps(0.5f)), sign);
+        return int32_overflow_fix(_mm_cvttps_epi32(y), y);
+    });
 }
 
-// The same for two double sources whose results are int32 lanes 0 and 1 of
-// r: a NaN has its high word, sign cleared, above 0x7ff00000, or equal to it
-// with a nonzero low word (equal with a zero low word is an infinity).
-inline __m128i nan_to_zero_pass(__m128i r, __m128d src) {
-    const __m128i bits = _mm_castpd_si128(src);
-    const __m128i infinity_high = _mm_set_epi32(0x7ff00000, 0, 0x7ff00000, 0);
-    const __m128i high = _mm_and_si128(bits, _mm_set_epi32(0x7fffffff, 0, 0x7fffffff, 0));
-    const __m128i low_nonzero = _mm_xor_si128(_mm_cmpeq_epi32(bits, _mm_setzero_si128()), _mm_set1_epi32(-1));
-    const __m128i nan = _mm_or_si128(_mm_cmpgt_epi32(high, infinity_high),
-                                     _mm_and_si128(_mm_cmpeq_epi32(high, infinity_high), _mm_slli_epi64(low_nonzero, 32)));
-    // The high-word lanes 1 and 3 hold the answers; lane 0 is always clear.
-    return _mm_andnot_si128(_mm_shuffle_epi32(nan, _MM_SHUFFLE(0, 0, 3, 1)), r);
+enum class Rounding { toward_zero, nearest_even, half_away };
+
+// Scales without a float factor: p = x * 2^-scale in double, exact for every
+// result that matters, then rounded by the mode (nearest and half away under
+// the rounding the guard set) and saturated as the float path saturates. A
+// zero source gives 0 and an infinite one saturates whatever the scale.
+template <Rounding R>
+void convert_double_factor(const float* src, int32_t* dst, int count, int32_t scale) {
+    const __m128d factor = pow2_factor_double(scale);
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
+    unsigned char* d = reinterpret_cast<unsigned char*>(dst);
+    for (; count > 0; --count, s += 4, d += 4) {
+        int32_t bits;
+        std::memcpy(&bits, s, 4);
+        const __m128 x = _mm_castsi128_ps(_mm_cvtsi32_si128(bits));
+        __m128d p = _mm_mul_sd(_mm_cvtss_sd(_mm_setzero_pd(), x), factor);
+        if (R == Rounding::half_away) {
+            const __m128d sign = _mm_and_pd(p, _mm_set_sd(-0.0));
+            p = _mm_xor_pd(_mm_add_sd(_mm_xor_pd(p, sign), _mm_set_sd(0.5)), sign);
+        }
+        int32_t r = R == Rounding::nearest_even ? _mm_cvtsd_si32(p) : _mm_cvttsd_si32(p);
+        int64_t pbits;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&pbits), _mm_castpd_si128(p));
+        if (pbits > int64_t(0x41DFFFFFFFFFFFFFull)) r = INT32_MAX;  // 2^31 and above, +inf, +NaN
+        r = _mm_cvtsi128_si32(
+            R == Rounding::half_away ? _mm_cvtsi32_si128(r) : nan_to_zero_pass(_mm_cvtsi32_si128(r), x));
+        std::memcpy(d, &r, 4);
+    }
+}
+
+// Builds the factor under the caller's MXCSR, before the guard switches the
+// rounding; scale 0 multiplies by nothing.
+inline __m128 single_factor(int32_t scale) {
+    return scale != 0 && scale_has_single_factor(scale) ? pow2_scale_factor(scale) : _mm_setzero_ps();
 }
 
 }  // namespace
 
-}  // namespace zel32
+void float_to_int32_kernel(const float* src, int32_t* dst, int count, int nearest, int scale) {
+    const uint32_t saved = mxcsr_guard_enter();
+    const __m128 factor = single_factor(scale);
+    if (nearest != 0) mxcsr_guard_round(saved, kMxcsrRoundNearest);
+    if (!scale_has_single_factor(scale)) {
+        if (nearest != 0) {
+            convert_double_factor<Rounding::nearest_even>(src, dst, count, scale);
+        } else {
+            convert_double_factor<Rounding::toward_zero>(src, dst, count, scale);
+        }
+    } else if (scale == 0) {
+        if (nearest != 0) {
+            convert_single_factor<true, false>(src, dst, count, factor);
+        } else {
+            convert_single_factor<false, false>(src, dst, count, factor);
+        }
+    } else if (nearest != 0) {
+        convert_single_factor<true, true>(src, dst, count, factor);
+    } else {
+        convert_single_factor<false, true>(src, dst, count, factor);
+    }
+    mxcsr_guard_leave(saved);
+}

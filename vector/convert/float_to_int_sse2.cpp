@@ -1,13 +1,13 @@
-// Float to int32, SSE2: the scale factor of every SIMD path, the half-away
-// kernel of every SIMD path, and this path's truncating/nearest kernel (any
-// misaligned source read with unaligned loads).
+// Float to int32 on the SSE2 path: the scale factor and the half-away
+// kernel of every SIMD path, and this path's truncating/nearest kernel and
+// entry.
 #include <emmintrin.h>
 
 #include <cstring>
 
 #include "common/args.h"
 #include "vector/convert/float_to_int.h"
-#include "vector/convert/float_to_int_simd.h"
+#include "vector/convert/float_to_int_shared.h"
 
 namespace zel32 {
 namespace sse2 {
@@ -24,9 +24,7 @@ __m128 pow2_scale_factor(int32_t scale) {
     return _mm_shuffle_ps(v, v, 0);
 }
 
-#define ZEL32_LDDQU_LOADS 0
-#include "vector/convert/float_to_int_kernel.h"
-#undef ZEL32_LDDQU_LOADS
+#include "vector/convert/float_to_int_simd.h"
 
 void float_to_int32_half_away_kernel(const float* src, int32_t* dst, int count, int scale) {
     const uint32_t saved = mxcsr_guard_enter();
@@ -41,6 +39,8 @@ void float_to_int32_half_away_kernel(const float* src, int32_t* dst, int count, 
     }
     mxcsr_guard_leave(saved);
 }
+
+#include "vector/convert/float_to_int_entries.h"
 
 }  // namespace sse2
 }  // namespace zel32

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "common/element_access.h"
-#include "vector/convert/float_to_int_simd.h"
+#include "vector/convert/float_to_int_shared.h"
 #include "vector/convert/narrow_convert.h"
 
 namespace zel32 {

@@ -1,0 +1,14 @@
+// The float-to-int32 entry of one path, included inside that path's
+// namespace after its float_to_int32_kernel (truncating or nearest even)
+// and float_to_int32_half_away_kernel.
+Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, RoundMode mode, int scale) {
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
+    if (mode == ROUND_NEAREST_EVEN) {
+        float_to_int32_kernel(src, dst, count, 1, scale);
+    } else if (mode == ROUND_TOWARD_ZERO) {
+        float_to_int32_kernel(src, dst, count, 0, scale);
+    } else {
+        float_to_int32_half_away_kernel(src, dst, count, scale);
+    }
+    return STATUS_OK;
+}
