@@ -12,65 +12,45 @@
 //   rounding differs; the half-away forms add their constant under the
 //   caller's rounding (toward zero or down sends the float forms' exact
 //   halves toward zero). The caller's value comes back by the rule of
-//   float_to_int_simd.h. The shift kernel leaves MXCSR alone.
+//   float_to_int_shared.h. The shift kernel leaves MXCSR alone.
 //   In place: dst == src converts as separate arrays would; any other
 //   overlap is not supported.
 #pragma once
 
+#include "common/routines.h"
 #include "frame/paths.h"
+
+// The kernels whose loops differ from SSE3 on: int8 prefetches the source,
+// the 16-bit kernels align the destination, take blocks of 16 where both
+// arrays are aligned and read misaligned sources with lddqu.
+#define ZEL32_NARROW_KERNELS(X, context)                                                                  \
+    X(context, void, float_to_int8_kernel, (const float* src, int8_t* dst, int count, int nearest, int scale)) \
+    X(context, void, float_to_int16_kernel, (const float* src, int16_t* dst, int count, int nearest, int scale)) \
+    X(context, void, float_to_uint16_kernel, (const float* src, uint16_t* dst, int count, int nearest, int scale))
+
+// uint8 prefetches from SSSE3 on.
+#define ZEL32_NARROW_UINT8_KERNELS(X, context) \
+    X(context, void, float_to_uint8_kernel, (const float* src, uint8_t* dst, int count, int nearest, int scale))
+
+// The kernels every SIMD path takes from SSE2.
+#define ZEL32_NARROW_SSE2_KERNELS(X, context)                                                               \
+    X(context, void, double_to_int32_kernel, (const double* src, int32_t* dst, int count, int nearest, int scale)) \
+    X(context, void, float_to_int8_half_away_kernel, (const float* src, int8_t* dst, int count, int scale))       \
+    X(context, void, float_to_uint8_half_away_kernel, (const float* src, uint8_t* dst, int count, int scale))     \
+    X(context, void, float_to_int16_half_away_kernel, (const float* src, int16_t* dst, int count, int scale))     \
+    X(context, void, float_to_uint16_half_away_kernel, (const float* src, uint16_t* dst, int count, int scale))   \
+    X(context, void, double_to_int32_half_away_kernel, (const double* src, int32_t* dst, int count, int scale))   \
+    X(context, void, int64_to_int32_shift_kernel, (const int64_t* src, int32_t* dst, int count, int shift))
 
 namespace zel32 {
 
-#define ZEL32_DECLARE_NARROW_BY_PATH                                                              \
-    void float_to_int8_kernel(const float* src, int8_t* dst, int count, int nearest, int scale);   \
-    void float_to_int16_kernel(const float* src, int16_t* dst, int count, int nearest, int scale); \
-    void float_to_uint16_kernel(const float* src, uint16_t* dst, int count, int nearest, int scale);
-#define ZEL32_DECLARE_UINT8 \
-    void float_to_uint8_kernel(const float* src, uint8_t* dst, int count, int nearest, int scale);
+ZEL32_DECLARE_ROUTINES(ZEL32_NARROW_KERNELS, sse2, sse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_NARROW_UINT8_KERNELS, sse2, ssse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_NARROW_SSE2_KERNELS, sse2)
 
-namespace sse2 {
-ZEL32_DECLARE_NARROW_BY_PATH ZEL32_DECLARE_UINT8
-void double_to_int32_kernel(const double* src, int32_t* dst, int count, int nearest, int scale);
-void float_to_int8_half_away_kernel(const float* src, int8_t* dst, int count, int scale);
-void float_to_uint8_half_away_kernel(const float* src, uint8_t* dst, int count, int scale);
-void float_to_int16_half_away_kernel(const float* src, int16_t* dst, int count, int scale);
-void float_to_uint16_half_away_kernel(const float* src, uint16_t* dst, int count, int scale);
-void double_to_int32_half_away_kernel(const double* src, int32_t* dst, int count, int scale);
-void int64_to_int32_shift_kernel(const int64_t* src, int32_t* dst, int count, int shift);
-}
-
-// The kernels every SIMD path takes from SSE2.
-#define ZEL32_USE_SSE2_NARROW                                                                       \
-    using sse2::double_to_int32_kernel; using sse2::float_to_int8_half_away_kernel;                 \
-    using sse2::float_to_uint8_half_away_kernel; using sse2::float_to_int16_half_away_kernel;       \
-    using sse2::float_to_uint16_half_away_kernel; using sse2::double_to_int32_half_away_kernel;     \
-    using sse2::int64_to_int32_shift_kernel;
-
-// From SSE3 on: prefetching for int8, the 16-bit kernels with blocks of 16
-// and lddqu loads; uint8 prefetches from SSSE3 on.
-namespace sse3 {
-ZEL32_DECLARE_NARROW_BY_PATH
-using sse2::float_to_uint8_kernel;
-ZEL32_USE_SSE2_NARROW
-}
-namespace ssse3 {
-ZEL32_DECLARE_UINT8
-using sse3::float_to_int8_kernel; using sse3::float_to_int16_kernel; using sse3::float_to_uint16_kernel;
-ZEL32_USE_SSE2_NARROW
-}
-#undef ZEL32_DECLARE_NARROW_BY_PATH
-#undef ZEL32_DECLARE_UINT8
-#undef ZEL32_USE_SSE2_NARROW
-
-#define ZEL32_USE_SSSE3_NARROW                                                                      \
-    using ssse3::float_to_int8_kernel; using ssse3::float_to_uint8_kernel;                          \
-    using ssse3::float_to_int16_kernel; using ssse3::float_to_uint16_kernel;                        \
-    using ssse3::double_to_int32_kernel; using ssse3::float_to_int8_half_away_kernel;               \
-    using ssse3::float_to_uint8_half_away_kernel; using ssse3::float_to_int16_half_away_kernel;     \
-    using ssse3::float_to_uint16_half_away_kernel; using ssse3::double_to_int32_half_away_kernel;   \
-    using ssse3::int64_to_int32_shift_kernel;
-namespace sse41 { ZEL32_USE_SSSE3_NARROW }
-namespace avx { ZEL32_USE_SSSE3_NARROW }
-#undef ZEL32_USE_SSSE3_NARROW
+ZEL32_FORWARD_ROUTINES(ZEL32_NARROW_KERNELS, sse3, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_NARROW_UINT8_KERNELS, sse2, sse3)
+ZEL32_FORWARD_ROUTINES(ZEL32_NARROW_UINT8_KERNELS, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_NARROW_SSE2_KERNELS, sse2, sse3, ssse3, sse41, avx)
 
 }  // namespace zel32

@@ -1,8 +1,10 @@
 // Narrow conversions, the body shared by every SIMD path: element
 // operations, loop shapes and the kernel frame. Included inside one path's
-// namespace after the path's intrinsics header, vector/narrow_convert.h,
-// vector/float_to_int_simd.h and common/lane_helpers.h; the per-path files
-// choose each kernel's loop shape (head, block loads, prefetch distance).
+// namespace after the path's intrinsics header, <cstring>, <type_traits>,
+// common/element_access.h, vector/convert/narrow_convert.h,
+// vector/convert/float_to_int_shared.h and common/lane_helpers.h; the
+// per-path files choose each kernel's loop shape (head, block loads), with
+// the prefetch distances of their kTuning row (vector/copy_convert_tuning.h).
 // Everything here is local to the including object.
 //
 // A kernel reads its factor under the caller's MXCSR, then switches the

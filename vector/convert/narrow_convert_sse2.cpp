@@ -1,6 +1,6 @@
-// Narrow conversions, SSE2: every kernel of the SSE2 path, and the seven
-// that every SIMD path shares (double to int32, the half-away forms, the
-// int64 shift).
+// Narrow conversions on the SSE2 path: every kernel of the SSE2 path, and
+// the seven that every SIMD path shares (double to int32, the half-away
+// forms, the int64 shift).
 #include <emmintrin.h>
 
 #include <cstring>
@@ -9,19 +9,22 @@
 #include "common/element_access.h"
 #include "vector/convert/float_to_int_shared.h"
 #include "vector/convert/narrow_convert.h"
+#include "vector/copy_convert_tuning.h"
 
 namespace zel32 {
 namespace sse2 {
+
+static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSE2];
 
 #include "common/lane_helpers.h"
 #include "vector/convert/narrow_convert_simd.h"
 
 void float_to_int8_kernel(const float* src, int8_t* dst, int count, int nearest, int scale) {
-    rounding_kernel<Int8>(src, dst, count, nearest, scale, ByteLoop<0>{});
+    rounding_kernel<Int8>(src, dst, count, nearest, scale, ByteLoop<kTuning.narrow.int8_prefetch>{});
 }
 
 void float_to_uint8_kernel(const float* src, uint8_t* dst, int count, int nearest, int scale) {
-    rounding_kernel<Uint8>(src, dst, count, nearest, scale, ByteLoop<0>{});
+    rounding_kernel<Uint8>(src, dst, count, nearest, scale, ByteLoop<kTuning.narrow.uint8_prefetch>{});
 }
 
 // Unscaled, the destination is aligned first; scaled, the source.
