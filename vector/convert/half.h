@@ -19,34 +19,22 @@
 // elements have one width.
 #pragma once
 
+#include "common/routines.h"
 #include "frame/paths.h"
+
+#define ZEL32_HALF_KERNELS(X, context)                                                                \
+    X(context, void, int16_to_half_kernel, (const int16_t* src, Half* dst, int count, int nearest))    \
+    X(context, void, half_to_int16_kernel, (const Half* src, int16_t* dst, int count, int nearest, int scale)) \
+    X(context, void, half_to_float_kernel, (const Half* src, float* dst, int count))                   \
+    X(context, void, float_to_half_kernel, (const float* src, Half* dst, int count, int nearest))
 
 namespace zel32 {
 
 using Half = uint16_t;
 
-#define ZEL32_DECLARE_HALF                                                                 \
-    void int16_to_half_kernel(const int16_t* src, Half* dst, int count, int nearest);     \
-    void half_to_int16_kernel(const Half* src, int16_t* dst, int count, int nearest, int scale); \
-    void half_to_float_kernel(const Half* src, float* dst, int count);                    \
-    void float_to_half_kernel(const float* src, Half* dst, int count, int nearest);
+ZEL32_DECLARE_ROUTINES(ZEL32_HALF_KERNELS, sse2, sse3)
 
-namespace sse2 { ZEL32_DECLARE_HALF }
-namespace sse3 { ZEL32_DECLARE_HALF }
-#undef ZEL32_DECLARE_HALF
-
-// Paths 3 to 5 run the SSE3 kernels.
-namespace ssse3 {
-using sse3::int16_to_half_kernel; using sse3::half_to_int16_kernel;
-using sse3::half_to_float_kernel; using sse3::float_to_half_kernel;
-}
-namespace sse41 {
-using sse3::int16_to_half_kernel; using sse3::half_to_int16_kernel;
-using sse3::half_to_float_kernel; using sse3::float_to_half_kernel;
-}
-namespace avx {
-using sse3::int16_to_half_kernel; using sse3::half_to_int16_kernel;
-using sse3::half_to_float_kernel; using sse3::float_to_half_kernel;
-}
+// The SSSE3, SSE4.1 and AVX slots run the SSE3 kernels.
+ZEL32_FORWARD_ROUTINES(ZEL32_HALF_KERNELS, sse3, ssse3, sse41, avx)
 
 }  // namespace zel32

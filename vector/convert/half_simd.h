@@ -1,13 +1,13 @@
 // The half-precision kernels, included inside one path's namespace by
-// vector/half_sse2.cpp and vector/half_sse3.cpp, after the intrinsics
-// headers. The including file defines:
-//   ZEL32_HALF_LOAD_MISALIGNED(p)  load for a misaligned source in the loops
-//                                  that store aligned (movdqu or lddqu)
-//   ZEL32_HALF_DST_HEAD            1 when int16_to_half and the truncating
-//                                  float_to_half align the destination
-//                                  rather than the source
-// Every variant gives the same words: the paths differ only in which
-// pointer the head aligns and in the load used for a misaligned source.
+// vector/convert/half_sse2.cpp and vector/convert/half_sse3.cpp, after the
+// intrinsics header and <cstring>, with the path's
+//   constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
+// in view: its half row says whether int16 to half and the truncating float
+// to half align the destination rather than the source. From SSE3 on a
+// misaligned source of the loops that store aligned is read with lddqu,
+// before with movdqu. Every variant gives the same words: the paths differ
+// only in which pointer the head aligns and in the load used for a
+// misaligned source.
 //
 // Each kernel is one 8-element conversion on registers, used by the blocks,
 // the 4- and 2-element tail steps and the single-element head and tail
@@ -21,7 +21,9 @@ enum Load { LOAD_ALIGNED, LOAD_UNALIGNED, LOAD_MISALIGNED };
 template <int kLoad>
 inline __m128i load16(const unsigned char* p) {
     if constexpr (kLoad == LOAD_ALIGNED) return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-    else if constexpr (kLoad == LOAD_MISALIGNED) return ZEL32_HALF_LOAD_MISALIGNED(p);
+#if defined(__SSE3__)
+    else if constexpr (kLoad == LOAD_MISALIGNED) return _mm_lddqu_si128(reinterpret_cast<const __m128i*>(p));
+#endif
     else return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
@@ -343,11 +345,11 @@ void half_to_int16_rounding(const Half* src, int16_t* dst, int count, int neares
 template <bool kNearest>
 void int16_to_half_rounding(const int16_t* src, Half* dst, int count) {
     const Int16ToHalf<kNearest> op;
-#if ZEL32_HALF_DST_HEAD
-    Loop<Int16ToHalf<kNearest>>::template run_aligning_destination<LOAD_MISALIGNED>(op, src, dst, count);
-#else
-    Loop<Int16ToHalf<kNearest>>::template run_aligning_source<false>(op, src, dst, count);
-#endif
+    if constexpr (kTuning.half.head_on_destination) {
+        Loop<Int16ToHalf<kNearest>>::template run_aligning_destination<LOAD_MISALIGNED>(op, src, dst, count);
+    } else {
+        Loop<Int16ToHalf<kNearest>>::template run_aligning_source<false>(op, src, dst, count);
+    }
 }
 
 }  // namespace
@@ -375,10 +377,10 @@ void float_to_half_kernel(const float* src, Half* dst, int count, int nearest) {
         Loop<FloatToHalf<true>>::run_aligning_source<true>(op, src, dst, count);
     } else {
         const FloatToHalf<false> op;
-#if ZEL32_HALF_DST_HEAD
-        Loop<FloatToHalf<false>>::run_aligning_destination<LOAD_UNALIGNED>(op, src, dst, count);
-#else
-        Loop<FloatToHalf<false>>::run_aligning_source<true>(op, src, dst, count);
-#endif
+        if constexpr (kTuning.half.head_on_destination) {
+            Loop<FloatToHalf<false>>::run_aligning_destination<LOAD_UNALIGNED>(op, src, dst, count);
+        } else {
+            Loop<FloatToHalf<false>>::run_aligning_source<true>(op, src, dst, count);
+        }
     }
 }

@@ -1,16 +1,17 @@
-// Half-precision kernels of the SSE2 path.
+// The half-precision kernels of the SSE2 path.
 #include <emmintrin.h>
 
 #include <cstring>
 
 #include "vector/convert/half.h"
+#include "vector/copy_convert_tuning.h"
 
-namespace zel32::sse2 {
+namespace zel32 {
+namespace sse2 {
 
-#define ZEL32_HALF_LOAD_MISALIGNED(p) _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
-#define ZEL32_HALF_DST_HEAD 0
+static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSE2];
+
 #include "vector/convert/half_simd.h"
-#undef ZEL32_HALF_DST_HEAD
-#undef ZEL32_HALF_LOAD_MISALIGNED
 
-}  // namespace zel32::sse2
+}  // namespace sse2
+}  // namespace zel32

@@ -1,16 +1,18 @@
-// Half-precision kernels of the SSE3 path, run by paths 2 to 5.
+// The half-precision kernels of the SSE3 path, also run by the SSSE3,
+// SSE4.1 and AVX slots.
 #include <pmmintrin.h>
 
 #include <cstring>
 
 #include "vector/convert/half.h"
+#include "vector/copy_convert_tuning.h"
 
-namespace zel32::sse3 {
+namespace zel32 {
+namespace sse3 {
 
-#define ZEL32_HALF_LOAD_MISALIGNED(p) _mm_lddqu_si128(reinterpret_cast<const __m128i*>(p))
-#define ZEL32_HALF_DST_HEAD 1
+static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSE3];
+
 #include "vector/convert/half_simd.h"
-#undef ZEL32_HALF_DST_HEAD
-#undef ZEL32_HALF_LOAD_MISALIGNED
 
-}  // namespace zel32::sse3
+}  // namespace sse3
+}  // namespace zel32
