@@ -96,6 +96,15 @@ struct CopyConvertTuning {
 // paths ask from 512 KiB (SSE3) or 1 MiB. Streaming thresholds of the
 // movers and widenings grow with the later paths' larger caches, roughly
 // 350 KB, 1.4 MB and 2.8 MB of destination for float to double.
+constexpr CopyConvertTuning kSsse3CopyConvertRow = {
+    {0x100000, 64, 0x40000, CopyDirection::by_page_offset, SmallCopy::forward_blocks, false, false},
+    {0x80000, 0x100000},
+    {0x2aaaa, 0x20000},
+    {8},
+    {0x55555, 0x66666},
+    {64, 64, 64, 96},
+    {true}};
+
 constexpr CopyConvertTuning kCopyConvertTuning[kPathCount] = {
     /* generic */ {},
     /* sse2 */
@@ -114,30 +123,11 @@ constexpr CopyConvertTuning kCopyConvertTuning[kPathCount] = {
      {0x2aaaa, 0x33333},
      {64, 0, 64, 96},
      {true}},
-    /* ssse3 */
-    {{0x100000, 64, 0x40000, CopyDirection::by_page_offset, SmallCopy::forward_blocks, false, false},
-     {0x80000, 0x100000},
-     {0x2aaaa, 0x20000},
-     {8},
-     {0x55555, 0x66666},
-     {64, 64, 64, 96},
-     {true}},
-    /* sse41: runs the SSSE3 code, with its own fill object */
-    {{0x100000, 64, 0x40000, CopyDirection::by_page_offset, SmallCopy::forward_blocks, false, false},
-     {0x80000, 0x100000},
-     {0x2aaaa, 0x20000},
-     {8},
-     {0x55555, 0x66666},
-     {64, 64, 64, 96},
-     {true}},
-    /* avx: the same as sse41 */
-    {{0x100000, 64, 0x40000, CopyDirection::by_page_offset, SmallCopy::forward_blocks, false, false},
-     {0x80000, 0x100000},
-     {0x2aaaa, 0x20000},
-     {8},
-     {0x55555, 0x66666},
-     {64, 64, 64, 96},
-     {true}},
+    /* ssse3 */ kSsse3CopyConvertRow,
+    // The SSE4.1 and AVX slots run the SSSE3 code (their own fill objects
+    // are built from the same body) and so take its row.
+    /* sse41 */ kSsse3CopyConvertRow,
+    /* avx */ kSsse3CopyConvertRow,
 };
 
 }  // namespace zel32

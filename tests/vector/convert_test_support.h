@@ -14,7 +14,7 @@
 #include "support/bits.h"
 
 // A table of one kind of kernel per path: make(ns) for each SIMD path's
-// namespace; slot 0 stays empty (the generic path has no such kernels).
+// namespace; the generic slot stays empty (that path has no such kernels).
 #define ZEL32_SIMD_PATH_TABLE(make) {{}, make(sse2), make(sse3), make(ssse3), make(sse41), make(avx)}
 
 namespace zel32::test {

@@ -42,7 +42,7 @@ uint32_t rounded(uint64_t b, uint32_t mxcsr) {
     return bits_of(out);
 }
 
-// The clamped results of paths 1-5 per rounding mode: {above B, below -B}.
+// The clamped results of the SIMD paths per rounding mode: {above B, below -B}.
 struct Clamped {
     uint32_t high, low;
 };
@@ -113,8 +113,8 @@ TEST(DoubleToFloat, SaturatesToTheFloatRangeUnderTheDefaultRounding) {
     });
 }
 
-// Every input in every rounding mode (x87 on path 0, MXCSR elsewhere), with
-// and without flush-to-zero, at every count and alignment.
+// Every input in every rounding mode (x87 on the generic path, MXCSR
+// elsewhere), with and without flush-to-zero, at every count and alignment.
 TEST(DoubleToFloat, EveryInputInEveryModeAtEveryAlignment) {
     const size_t counts[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, kInputCount, 100};
     const size_t src_offsets[] = {0, 8, 4, 1};

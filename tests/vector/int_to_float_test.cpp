@@ -51,7 +51,7 @@ TEST(IntToFloat, ArgumentChecksInOrderWriteNothing) {
     });
 }
 
-TEST(IntToFloat, StatedValues) {
+TEST(IntToFloat, ExactResultsOfChosenInputs) {
     struct Case {
         int32_t src;
         int scale;
@@ -85,7 +85,7 @@ TEST(IntToFloat, StatedValues) {
 // Every rounding mode, scales inside and outside the clamp, counts and
 // alignments around the vector path's head and block thresholds.
 TEST(IntToFloat, RoundsOnceByTheCallersMode) {
-    const int scales[] = {0, 1, -5, 7, 30, 126, -96, 200, -200};
+    const int scales[] = {0, 1, -5, 7, 30, kIntToFloatScaleMax, kIntToFloatScaleMin, 200, -200};
     const size_t counts[] = {1, 6, 7, 8, 9, 11, 12, 13, 37, 100};
     const size_t dst_offsets[] = {0, 4, 8, 12, 2};
     const size_t src_offsets[] = {0, 4, 8};
