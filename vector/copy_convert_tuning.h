@@ -1,10 +1,14 @@
 // Per-path constants of the copy, fill and conversion operations, one row a
-// processor path. A path's files take their row as kTuning before they
-// include a shared body; tests read the same rows for their boundary counts.
-// Where a slot runs another path's code, its row holds the values of the
-// code it runs. The generic path reads none of them (its row is zero).
-// The table has internal linkage (constexpr, not inline): each object keeps
-// its own copy, so no symbol is shared across the paths' objects.
+// processor path. A path's file takes its row before it includes a shared
+// body,
+//   static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSE2];
+// (static: a reference at namespace scope would otherwise have external
+// linkage, and two files of one path would define the same symbol); tests
+// read the same rows for their boundary counts. Where a slot runs another
+// path's code, its row holds the values of the code it runs. The generic
+// path reads none of them (its row is zero). The table has internal linkage
+// (constexpr, not inline): each object keeps its own copy, so no symbol is
+// shared across the paths' objects.
 #pragma once
 
 #include <cstddef>

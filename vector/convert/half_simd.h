@@ -1,7 +1,7 @@
 // The half-precision kernels, included inside one path's namespace by
 // vector/convert/half_sse2.cpp and vector/convert/half_sse3.cpp, after the
 // intrinsics header and <cstring>, with the path's
-//   constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
+//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
 // in view: its half row says whether int16 to half and the truncating float
 // to half align the destination rather than the source. From SSE3 on a
 // misaligned source of the loops that store aligned is read with lddqu,

@@ -1,7 +1,7 @@
 // Integer-to-float body of one SIMD path. Included inside that path's
 // namespace after the path's intrinsics header, <cstring>, common/args.h
 // and vector/convert/int_to_float.h, with the path's
-//   constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
+//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
 // in view (int32 elements per block pass). From SSE3 on a misaligned source
 // of the aligned-store loops is read with lddqu; from SSSE3 on bytes are
 // spread by a byte shuffle and int16 widened with a sign mask, before by

@@ -1,7 +1,7 @@
 // The 8-byte split and join movers of one SIMD path. Included inside that
 // path's namespace after <emmintrin.h> and vector/convert/split_join.h, with
 // the path's
-//   constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
+//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
 // in view: extract streams when the items left after the head, minus one
 // block of 8, exceed kTuning.split_join.extract_f64_stream_above; join when
 // the items, minus one block of 4, exceed join_f64_stream_above.

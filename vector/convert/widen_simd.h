@@ -1,7 +1,7 @@
 // Widening kernels of one SIMD path (float to double, int16 to double and
 // to float). Included inside that path's namespace after the path's
 // intrinsics header, <cstring> and vector/convert/widen.h, with the path's
-//   constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
+//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
 // in view. A kernel streams when the elements left after its alignment
 // head, minus one block of 8, exceed its threshold in kTuning.widen; the
 // int16-to-float kernels never do. Streamed blocks bypass the cache, so a
