@@ -2,12 +2,13 @@
 // Only set_bytes is exported; the rest serve the other subsystems on their
 // own path. The SIMD objects also carry fills of 2-, 8- and 16-byte elements.
 //
-// Every SIMD slot, the AVX slot included, has its own fill object built
-// from the one body (fill_simd.h): the later slots do not forward to an
-// earlier path's fills as the other operations do, so each slot's table
-// entries and the fills its own subsystems call are that slot's copy. No
-// code is built for AVX, so the AVX slot's copy (fill_avx_slot_sse41.cpp)
-// is compiled with the SSE4.1 flags, under the avx namespace.
+// Unlike the other operations, the fills are not forwarded from one path to
+// a later one: each of the five SIMD slots carries its own copy of the one
+// body (fill_simd.h) in its own object, and its table entry and the fills
+// its subsystems call are that copy. Forwarding the AVX slot to the SSE4.1
+// path would give the same results, but not a copy of its own. Nothing is
+// built for AVX, so the AVX slot's copy (fill_avx_slot_sse41.cpp) is
+// compiled with the SSE4.1 flags, under the avx namespace.
 #pragma once
 
 #include "common/args.h"
