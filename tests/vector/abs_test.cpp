@@ -9,7 +9,7 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/abs.h"
+#include "vector/elementwise/abs.h"
 #include "simd_paths.h"
 
 namespace zel32 {

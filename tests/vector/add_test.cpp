@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "vector/add.h"
+#include "vector/arithmetic/add.h"
 #include "vector/elementwise_check.h"
 
 namespace zel32 {

@@ -2,7 +2,7 @@
 // three-operand multiply_complex_kernel of paths 2 to 5.
 #include <gtest/gtest.h>
 
-#include "vector/complex_multiply.h"
+#include "vector/arithmetic/complex_multiply.h"
 #include "vector/elementwise_check.h"
 
 namespace zel32 {

@@ -8,7 +8,7 @@
 #include "placed.h"
 #include "support/fpu.h"
 #include "support/paths.h"
-#include "vector/dot.h"
+#include "vector/statistics/dot.h"
 
 namespace zel32 {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/magnitude.h"
+#include "vector/elementwise/magnitude.h"
 #include "int_magnitude_reference.h"
 #include "simd_paths.h"
 

@@ -10,7 +10,7 @@
 #include "placed.h"
 #include "support/fpu.h"
 #include "support/paths.h"
-#include "vector/mean.h"
+#include "vector/statistics/mean.h"
 
 namespace zel32 {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "placed.h"
 #include "support/paths.h"
-#include "vector/minmax.h"
+#include "vector/statistics/minmax.h"
 
 namespace zel32 {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/phase.h"
+#include "vector/elementwise/phase.h"
 #include "simd_paths.h"
 
 namespace zel32 {

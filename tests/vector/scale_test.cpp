@@ -12,7 +12,7 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/scale.h"
+#include "vector/arithmetic/scale.h"
 
 namespace zel32 {
 namespace {

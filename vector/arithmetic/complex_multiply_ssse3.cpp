@@ -1,0 +1,15 @@
+#include <tmmintrin.h>
+
+#include "vector/arithmetic/add.h"
+#include "vector/arithmetic/complex_multiply.h"
+#include "vector/arithmetic/loop_includes.h"
+
+namespace zel32 {
+namespace ssse3 {
+
+constexpr bool kStreamAlignedProducts = false;
+#include "vector/arithmetic/float_loops_simd.h"
+#include "vector/arithmetic/complex_multiply_addsub.h"
+
+}  // namespace ssse3
+}  // namespace zel32

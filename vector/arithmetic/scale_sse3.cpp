@@ -1,0 +1,22 @@
+// The SSE3 path: the same kernels and thresholds as paths 3 to 5, built
+// for this path's instruction set.
+#include <emmintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "vector/fill.h"
+#include "vector/arithmetic_tuning.h"
+#include "vector/arithmetic/scale.h"
+
+namespace zel32 {
+namespace sse3 {
+
+constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE3];
+
+#include "vector/arithmetic/scale_simd.h"
+#include "vector/arithmetic/scale_entries.h"
+
+}  // namespace sse3
+}  // namespace zel32

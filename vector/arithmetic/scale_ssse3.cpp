@@ -1,0 +1,21 @@
+// The kernels and entries that paths 3, 4 and 5 share.
+#include <emmintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "vector/fill.h"
+#include "vector/arithmetic_tuning.h"
+#include "vector/arithmetic/scale.h"
+
+namespace zel32 {
+namespace ssse3 {
+
+constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSSE3];
+
+#include "vector/arithmetic/scale_simd.h"
+#include "vector/arithmetic/scale_entries.h"
+
+}  // namespace ssse3
+}  // namespace zel32
