@@ -4,6 +4,7 @@
 #include "frame/memory.h"
 #include "vector/elementwise/abs.h"
 #include "vector/arithmetic/add.h"
+#include "vector/arithmetic/add_inplace.h"
 #include "vector/arithmetic/add_scaled.h"
 #include "vector/arithmetic/complex_multiply.h"
 #include "vector/copy.h"

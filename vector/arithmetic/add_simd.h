@@ -1,10 +1,10 @@
-// add_floats and add_constant_inplace of paths 1 and 2, included inside the
-// path's namespace after float_loops_simd.h. The path sets
-//   kAddFloatsStreamBlocks: above this many aligned 8-float blocks the sum is
-//     stored with non-temporal stores, keeping three arrays that outgrow the
-//     cache from evicting everything else;
-//   kAddConstantPrefetchFloats: above this many block floats each block
-//     prefetches the next one as non-temporal data.
+// The add_floats and add_constant_inplace kernels of the SIMD paths,
+// included inside one path's namespace after float_loops_simd.h, with the
+// path's
+//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
+// in view: add_floats streams its sums above kTuning.add_floats_stream_blocks
+// aligned 8-float blocks, add_constant_inplace prefetches above
+// kTuning.add_constant_prefetch_floats block floats.
 
 // dst[i] := a[i] + b[i]; one block loop per combination of the sources'
 // 16-byte alignment, so aligned data use aligned loads.
@@ -30,7 +30,7 @@ void add_floats_kernel(const float* a, const float* b, float* dst, int count) {
             };
             if (!dst_aligned) {
                 by_sources(std::integral_constant<Store, Store::unaligned>{});
-            } else if ((to - from) / 8 > kAddFloatsStreamBlocks) {
+            } else if ((to - from) / 8 > kTuning.add_floats_stream_blocks) {
                 by_sources(std::integral_constant<Store, Store::streaming>{});
             } else {
                 by_sources(std::integral_constant<Store, Store::aligned>{});
@@ -50,7 +50,7 @@ void add_constant_kernel(float value, float* srcdst, int count) {
             const auto prefetch = [srcdst](size_t i) {
                 _mm_prefetch(reinterpret_cast<const char*>(srcdst + i + 8), _MM_HINT_NTA);
             };
-            const bool far = to - from > kAddConstantPrefetchFloats;
+            const bool far = to - from > kTuning.add_constant_prefetch_floats;
             if (!dst_aligned) {
                 if (far) {
                     blocks<Store::unaligned>(FloatSource<false>{srcdst}, c, op, srcdst, from, to, prefetch);
@@ -63,18 +63,4 @@ void add_constant_kernel(float value, float* srcdst, int count) {
                 blocks<Store::aligned>(FloatSource<true>{srcdst}, c, op, srcdst, from, to, no_prefetch);
             }
         });
-}
-
-Status ZEL32_CALL add_floats(const float* a, const float* b, float* dst, int count) {
-    if (Status s = check_add_floats_args(a, b, dst, count)) return s;
-    add_floats_kernel(a, b, dst, count);
-    return STATUS_OK;
-}
-
-// Adding zero of either sign leaves the vector bit for bit as it was.
-Status ZEL32_CALL add_constant_inplace(float value, float* srcdst, int count) {
-    if (Status s = check_vector_args(srcdst, count)) return s;
-    if (value == 0.0f) return STATUS_OK;
-    add_constant_kernel(value, srcdst, count);
-    return STATUS_OK;
 }

@@ -1,16 +1,16 @@
 #include "vector/arithmetic/complex_multiply.h"
 
-#include "vector/arithmetic/add.h"
 #include "common/element_access.h"
 
 namespace zel32 {
 namespace generic {
 
+namespace {
+
 // Source (a, b), destination (c, d): both products are exact at 53 or 64
 // bits, so each part is one x87 sum or difference at the caller's precision
 // control, rounded to float on the store. Index order.
-Status ZEL32_CALL multiply_complex_inplace(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
-    if (Status s = check_vector_pair_args(src, srcdst, count)) return s;
+void multiply_complex_inplace_kernel(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
     const float* in = reinterpret_cast<const float*>(src);
     float* io = reinterpret_cast<float*>(srcdst);
     for (size_t i = 0; i < 2 * size_t(count); i += 2) {
@@ -19,8 +19,11 @@ Status ZEL32_CALL multiply_complex_inplace(const ComplexFloat* src, ComplexFloat
         store_element(io + i, static_cast<float>(c * a - d * b));
         store_element(io + i + 1, static_cast<float>(c * b + d * a));
     }
-    return STATUS_OK;
 }
+
+}  // namespace
+
+#include "vector/arithmetic/complex_multiply_entries.h"
 
 }  // namespace generic
 }  // namespace zel32

@@ -1,14 +1,41 @@
-// The loops of the complex products, included inside one path's namespace
-// after float_loops_simd.h. A path supplies Product::of(cd, ab), the
-// products of the elements in (c, d) by those in (a, b), lane pairs alike.
+// The complex products of the SIMD paths, included inside one path's
+// namespace after float_loops_simd.h, with the path's
+//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
+// in view: kTuning.complex_multiply_block elements per block, and whether
+// the three-operand kernel (from SSE3 on) streams its aligned products
+// (kTuning.complex_multiply_streams).
 //
-// Shape, keyed on the destination: up to Width elements one at a time; a
-// destination that is not 8-byte aligned in blocks of Width elements with
-// unaligned stores; otherwise one element first when it is 8 mod 16, then
-// aligned blocks. Each source is read with aligned loads where it is 16-byte
-// aligned. All loads of a block precede its stores.
+// Shape, keyed on the destination: up to a block's elements one at a time;
+// a destination that is not 8-byte aligned in blocks with unaligned stores;
+// otherwise one element first when it is 8 mod 16, then aligned blocks.
+// Each source is read with aligned loads where it is 16-byte aligned. All
+// loads of a block precede its stores.
 
 namespace {
+
+// Product::of(cd, ab): the products of the elements in (c, d) by those in
+// (a, b), lane pairs alike: (c*a - d*b, c*b + d*a).
+#if defined(__SSE3__)
+// (c, c) * (a, b) and (d, d) * (b, a), then one add-subtract.
+struct Product {
+    static __m128 of(__m128 cd, __m128 ab) {
+        const __m128 ba = _mm_shuffle_ps(ab, ab, _MM_SHUFFLE(2, 3, 0, 1));
+        return _mm_addsub_ps(_mm_mul_ps(_mm_moveldup_ps(cd), ab), _mm_mul_ps(_mm_movehdup_ps(cd), ba));
+    }
+};
+#else
+// Without an add-subtract instruction the real lanes take -d (the sign bit
+// flipped) and everything is added: (c*a + (-d)*b, c*b + d*a).
+struct Product {
+    static __m128 of(__m128 cd, __m128 ab) {
+        const __m128 cc = _mm_shuffle_ps(cd, cd, _MM_SHUFFLE(2, 2, 0, 0));
+        const __m128 dd = _mm_shuffle_ps(cd, cd, _MM_SHUFFLE(3, 3, 1, 1));
+        const __m128 ba = _mm_shuffle_ps(ab, ab, _MM_SHUFFLE(2, 3, 0, 1));
+        const __m128 negate_real = _mm_castsi128_ps(_mm_set_epi32(0, int(0x80000000u), 0, int(0x80000000u)));
+        return _mm_add_ps(_mm_mul_ps(cc, ab), _mm_mul_ps(_mm_xor_ps(dd, negate_real), ba));
+    }
+};
+#endif
 
 // One element as the low half of a vector (8-byte accesses).
 inline __m128 load_element_pair(const ComplexFloat* p) {
@@ -100,8 +127,12 @@ ZEL32_INLINE_LOOP inline void complex_shape(const ComplexFloat* src1, const Comp
 
 }  // namespace
 
-Status ZEL32_CALL multiply_complex_inplace(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
-    if (Status s = check_vector_pair_args(src, srcdst, count)) return s;
-    multiply_complex_inplace_kernel(src, srcdst, count);
-    return STATUS_OK;
+void multiply_complex_inplace_kernel(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
+    complex_shape<Product, kTuning.complex_multiply_block>(src, srcdst, srcdst, count);
 }
+
+#if defined(__SSE3__)
+void multiply_complex_kernel(const ComplexFloat* src1, const ComplexFloat* src2, ComplexFloat* dst, int count) {
+    complex_shape<Product, kTuning.complex_multiply_block, kTuning.complex_multiply_streams>(src1, src2, dst, count);
+}
+#endif

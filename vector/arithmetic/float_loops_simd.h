@@ -171,15 +171,3 @@ inline void inplace_kernel(const float* src, float* srcdst, int count) {
 }
 
 }  // namespace
-
-// Defines the in-place operation `name` of the including path, with its
-// checks, and its kernel name##_kernel over Op.
-#define ZEL32_DEFINE_INPLACE_OPERATION(name, Op)                            \
-    void name##_kernel(const float* src, float* srcdst, int count) {        \
-        inplace_kernel<Op>(src, srcdst, count);                             \
-    }                                                                       \
-    Status ZEL32_CALL name(const float* src, float* srcdst, int count) {    \
-        if (Status s = check_vector_pair_args(src, srcdst, count)) return s;    \
-        name##_kernel(src, srcdst, count);                                  \
-        return STATUS_OK;                                                   \
-    }

@@ -1,22 +1,27 @@
-// Element-wise float multiplication in place: multiply_floats_inplace.
+// Element-wise float multiplication in place: multiply_floats_inplace,
+// srcdst[k] := srcdst[k] * src[k].
 #pragma once
 
+#include "common/args.h"
+#include "common/routines.h"
 #include "frame/paths.h"
+
+#define ZEL32_MULTIPLY_ENTRIES(X, context) \
+    X(context, Status ZEL32_CALL, multiply_floats_inplace, (const float* src, float* srcdst, int count))
+
+#define ZEL32_MULTIPLY_KERNELS(X, context) \
+    X(context, void, multiply_floats_inplace_kernel, (const float* src, float* srcdst, int count))
 
 namespace zel32 {
 
-#define ZEL32_DECLARE_MULTIPLY                                                             \
-    Status ZEL32_CALL multiply_floats_inplace(const float* src, float* srcdst, int count); \
-    void multiply_floats_inplace_kernel(const float* src, float* srcdst, int count);
+ZEL32_DECLARE_ROUTINES(ZEL32_MULTIPLY_ENTRIES, generic, sse2, ssse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_MULTIPLY_KERNELS, sse2, ssse3)
 
-namespace generic { Status ZEL32_CALL multiply_floats_inplace(const float* src, float* srcdst, int count); }
-namespace sse2 { ZEL32_DECLARE_MULTIPLY }
-namespace sse3 { using sse2::multiply_floats_inplace; using sse2::multiply_floats_inplace_kernel; }
-namespace ssse3 { ZEL32_DECLARE_MULTIPLY }
-#undef ZEL32_DECLARE_MULTIPLY
-
-// Paths 4 and 5 run the SSSE3 code.
-namespace sse41 { using ssse3::multiply_floats_inplace; using ssse3::multiply_floats_inplace_kernel; }
-namespace avx { using ssse3::multiply_floats_inplace; using ssse3::multiply_floats_inplace_kernel; }
+// The SSE3 path multiplies as the SSE2 path does; the SSE4.1 and AVX slots
+// run the SSSE3 code.
+ZEL32_FORWARD_ROUTINES(ZEL32_MULTIPLY_ENTRIES, sse2, sse3)
+ZEL32_FORWARD_ROUTINES(ZEL32_MULTIPLY_KERNELS, sse2, sse3)
+ZEL32_FORWARD_ROUTINES(ZEL32_MULTIPLY_ENTRIES, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_MULTIPLY_KERNELS, ssse3, sse41, avx)
 
 }  // namespace zel32

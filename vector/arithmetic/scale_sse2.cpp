@@ -12,7 +12,7 @@
 namespace zel32 {
 namespace sse2 {
 
-constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE2];
+static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE2];
 
 #include "vector/arithmetic/scale_simd.h"
 #include "vector/arithmetic/scale_entries.h"

@@ -1,5 +1,5 @@
-// The SSE3 path: the same kernels and thresholds as paths 3 to 5, built
-// for this path's instruction set.
+// Scaling on the SSE3 path: the same kernels and thresholds as the SSSE3
+// path, built for this path's instruction set.
 #include <emmintrin.h>
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace zel32 {
 namespace sse3 {
 
-constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE3];
+static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE3];
 
 #include "vector/arithmetic/scale_simd.h"
 #include "vector/arithmetic/scale_entries.h"

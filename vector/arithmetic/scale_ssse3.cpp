@@ -1,4 +1,4 @@
-// The kernels and entries that paths 3, 4 and 5 share.
+// Scaling on the SSSE3 path, which the SSE4.1 and AVX slots run too.
 #include <emmintrin.h>
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 namespace zel32 {
 namespace ssse3 {
 
-constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSSE3];
+static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSSE3];
 
 #include "vector/arithmetic/scale_simd.h"
 #include "vector/arithmetic/scale_entries.h"
