@@ -15,10 +15,7 @@ inline float x87_abs(float v) {
     return static_cast<float>(__builtin_fabsl(x));
 }
 
-}  // namespace
-
-Status ZEL32_CALL abs_floats(const float* src, float* dst, int count) {
-    if (Status s = check_vector_pair_args(src, dst, count)) return s;
+void abs_floats_kernel(const float* src, float* dst, int count) {
     int k = 0;
     for (; count - k >= 4; k += 4) {
         const float a = x87_abs(src[k]), b = x87_abs(src[k + 1]);
@@ -29,8 +26,11 @@ Status ZEL32_CALL abs_floats(const float* src, float* dst, int count) {
         dst[k + 3] = d;
     }
     for (; k < count; ++k) dst[k] = x87_abs(src[k]);
-    return STATUS_OK;
 }
+
+}  // namespace
+
+#include "vector/elementwise/abs_entries.h"
 
 }  // namespace generic
 

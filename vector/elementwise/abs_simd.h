@@ -1,13 +1,14 @@
-// Absolute-value kernel bodies, included inside one path's namespace by
-// vector/abs_sse2.cpp, abs_sse3.cpp and abs_ssse3.cpp after
-// common/lane_helpers.h. What differs between the paths follows from the
-// instruction set the file is compiled for: the SSE3 files load misaligned blocks with lddqu, the SSSE3 file takes the
-// integer absolute values with pabsw/pabsd. A file that defines
-// ZEL32_ABS_INTEGER_ONLY gets only the integer kernels.
+// The absolute-value loop of the SIMD paths and its integer kernels,
+// included inside one path's namespace after common/lane_helpers.h; the
+// float and double kernels (vector/elementwise/abs_float_simd.h) are built
+// on the same loop. What differs between the paths follows from the
+// instruction set the file is compiled for: from SSE3 on misaligned blocks
+// are loaded with lddqu, and from SSSE3 on the integer absolute values are
+// taken with pabsw/pabsd.
 //
-// All four kernels are one loop over bytes: a head that brings dst to a
-// 16-byte boundary, blocks whose loads all come before their stores (so
-// src == dst is safe), and a tail of halving steps.
+// Every kernel is one loop over bytes: a head that brings dst to a 16-byte
+// boundary, blocks whose loads all come before their stores (so src == dst
+// is safe), and a tail of halving steps.
 
 namespace {
 
@@ -84,19 +85,6 @@ size_t head(const unsigned char*& s, unsigned char*& d, size_t len, size_t step,
     return len;
 }
 
-struct ClearSigns {
-    __m128i mask;
-    __m128i operator()(__m128i v) const { return _mm_and_si128(v, mask); }
-};
-
-// All ones shifted right by one per lane, made in a register: the barrier
-// keeps the compiler from turning it into a constant load.
-inline __m128i ones() {
-    __m128i v = _mm_set1_epi32(-1);
-    __asm__("" : "+x"(v));
-    return v;
-}
-
 #if defined(__SSSE3__)
 // pabsw leaves -32768 alone, so lift it to -32767 first.
 struct AbsInt16 {
@@ -128,32 +116,6 @@ struct AbsInt32 {
 #endif
 
 }  // namespace
-
-#if !defined(ZEL32_ABS_INTEGER_ONLY)
-
-void abs_floats_kernel(const float* src, float* dst, int count) {
-    const ClearSigns op{_mm_srli_epi32(ones(), 1)};
-    const unsigned char* s = bytes_of(src);
-    unsigned char* d = bytes_of(dst);
-    if (size_t len = head(s, d, size_t(count) * 4, 4, op)) blocks_and_tail<4, false>(s, d, len, op);
-}
-
-void abs_doubles_kernel(const double* src, double* dst, int count) {
-    const ClearSigns op{_mm_srli_epi64(ones(), 1)};
-    const unsigned char* s = bytes_of(src);
-    unsigned char* d = bytes_of(dst);
-    size_t len = size_t(count) * 8;
-    if (address(d) & 8) apply8(s, d, op), s += 8, d += 8, len -= 8;
-    blocks_and_tail<4, false>(s, d, len, op);
-}
-
-Status ZEL32_CALL abs_floats(const float* src, float* dst, int count) {
-    if (Status s = check_vector_pair_args(src, dst, count)) return s;
-    abs_floats_kernel(src, dst, count);
-    return STATUS_OK;
-}
-
-#endif
 
 void abs_int16_sat_kernel(const int16_t* src, int16_t* dst, int count) {
     const unsigned char* s = bytes_of(src);

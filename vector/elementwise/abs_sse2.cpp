@@ -1,3 +1,4 @@
+// Absolute values on the SSE2 path.
 #include <emmintrin.h>
 
 #include <cstring>
@@ -6,6 +7,10 @@
 #include "vector/elementwise/abs.h"
 
 namespace zel32::sse2 {
+
 #include "common/lane_helpers.h"
 #include "vector/elementwise/abs_simd.h"
+#include "vector/elementwise/abs_float_simd.h"
+#include "vector/elementwise/abs_entries.h"
+
 }  // namespace zel32::sse2

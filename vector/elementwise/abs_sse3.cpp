@@ -1,3 +1,4 @@
+// Absolute values on the SSE3 path, and its in-place double kernel.
 #include <pmmintrin.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@ namespace zel32::sse3 {
 
 #include "common/lane_helpers.h"
 #include "vector/elementwise/abs_simd.h"
+#include "vector/elementwise/abs_float_simd.h"
+#include "vector/elementwise/abs_entries.h"
 
 // Only the high word of each double holds its sign.
 void abs_doubles_inplace_kernel(double* srcdst, int count) {

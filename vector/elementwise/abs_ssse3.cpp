@@ -1,3 +1,5 @@
+// The integer absolute values of the SSSE3 path (pabsw, pabsd); its float
+// and double code is the SSE3 code.
 #include <tmmintrin.h>
 
 #include <cstring>
@@ -5,8 +7,9 @@
 
 #include "vector/elementwise/abs.h"
 
-#define ZEL32_ABS_INTEGER_ONLY
 namespace zel32::ssse3 {
+
 #include "common/lane_helpers.h"
 #include "vector/elementwise/abs_simd.h"
+
 }  // namespace zel32::ssse3

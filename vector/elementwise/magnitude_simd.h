@@ -1,5 +1,5 @@
-// Magnitude kernel bodies shared by vector/magnitude_sse2.cpp and
-// magnitude_sse3.cpp, included inside the path's namespace after
+// The magnitude kernels of the SSE2 and SSE3 paths and the pieces the SSE2
+// path's own kernels build on, included inside the path's namespace after
 // common/lane_helpers.h. The paths differ only in their loads (lddqu from
 // SSE3 on) and in where some heads stop, both read from the instruction set
 // the file is compiled for.

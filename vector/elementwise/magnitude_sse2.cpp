@@ -1,3 +1,4 @@
+// Magnitudes on the SSE2 path, and the kernels every later path runs from it.
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -127,12 +128,6 @@ void complex_magnitude_kernel(const ComplexFloat* src, float* dst, int count) {
     }
 }
 
-Status ZEL32_CALL complex_magnitude(const ComplexFloat* src, float* dst, int count) {
-    if (Status s = check_vector_pair_args(src, dst, count)) return s;
-    complex_magnitude_kernel(src, dst, count);
-    return STATUS_OK;
-}
-
 void complex_magnitude_doubles_kernel(const ComplexDouble* src, double* dst, int count) {
     size_t n = size_t(count);
     if (address(dst) & 8) one_double_magnitude(src++, dst++), --n;
@@ -207,5 +202,7 @@ void complex_magnitude_int32_scaled_kernel(const ComplexInt32* src, int32_t* dst
 
     if (change) _mm_setcsr(_mm_getcsr() | (saved & kRounding));
 }
+
+#include "vector/elementwise/magnitude_entries.h"
 
 }  // namespace zel32::sse2

@@ -1,3 +1,4 @@
+// The magnitude kernels of the SSE3 path.
 #include <pmmintrin.h>
 
 #include <algorithm>

@@ -1,32 +1,29 @@
-// Phase of complex floats, and the polar form (magnitude and phase), the
-// export built on it.
+// Phase of complex floats (complex_phase), and the polar form built on it
+// and on the magnitude (cartesian_to_polar, exported).
 #pragma once
 
+#include "common/args.h"
+#include "common/routines.h"
+#include "frame/paths.h"
 #include "vector/elementwise/magnitude.h"
+
+#define ZEL32_PHASE_ENTRIES(X, context)                                                  \
+    X(context, Status, complex_phase, (const ComplexFloat* src, float* phase, int count)) \
+    X(context, Status ZEL32_CALL, cartesian_to_polar,                                    \
+      (const ComplexFloat* src, float* magnitude, float* phase, int count))
+
+// Kernels take count >= 1.
+#define ZEL32_PHASE_KERNELS(X, context)                                                       \
+    X(context, void, complex_phase_kernel, (const ComplexFloat* src, float* phase, int count)) \
+    X(context, void, phase_from_parts_kernel, (const float* re, const float* im, float* phase, int count))
 
 namespace zel32 {
 
-#define ZEL32_DECLARE_PHASE                                                     \
-    Status complex_phase(const ComplexFloat* src, float* phase, int count);     \
-    Status ZEL32_CALL cartesian_to_polar(const ComplexFloat* src, float* magnitude, float* phase, int count);
+ZEL32_DECLARE_ROUTINES(ZEL32_PHASE_ENTRIES, generic, sse2)
+ZEL32_DECLARE_ROUTINES(ZEL32_PHASE_KERNELS, sse2)
 
-namespace generic { ZEL32_DECLARE_PHASE }
-
-// One SIMD routine serves paths 1 to 5. Kernels take count >= 1.
-namespace sse2 {
-ZEL32_DECLARE_PHASE
-void complex_phase_kernel(const ComplexFloat* src, float* phase, int count);
-void phase_from_parts_kernel(const float* re, const float* im, float* phase, int count);
-}
-#undef ZEL32_DECLARE_PHASE
-
-#define ZEL32_PHASE_FROM_SSE2                                                          \
-    using sse2::complex_phase; using sse2::cartesian_to_polar; using sse2::complex_phase_kernel; \
-    using sse2::phase_from_parts_kernel;
-namespace sse3 { ZEL32_PHASE_FROM_SSE2 }
-namespace ssse3 { ZEL32_PHASE_FROM_SSE2 }
-namespace sse41 { ZEL32_PHASE_FROM_SSE2 }
-namespace avx { ZEL32_PHASE_FROM_SSE2 }
-#undef ZEL32_PHASE_FROM_SSE2
+// One SSE2 code serves every SIMD path.
+ZEL32_FORWARD_ROUTINES(ZEL32_PHASE_ENTRIES, sse2, sse3, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_PHASE_KERNELS, sse2, sse3, ssse3, sse41, avx)
 
 }  // namespace zel32

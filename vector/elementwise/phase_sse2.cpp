@@ -1,4 +1,4 @@
-// The SIMD phase, one routine for paths 1 to 5: a rational approximation of
+// The SIMD phase, one code for every SIMD path: a rational approximation of
 // the arctangent on [0, 1] after folding the plane into the first octant,
 // with both divisions replaced by reciprocal estimates refined by one
 // Newton step. No division and no per-element branch.
@@ -254,12 +254,6 @@ void phase_from_parts_kernel(const float* re, const float* im, float* phase, int
     phase_body(SplitParts{re, im}, phase, size_t(count));
 }
 
-Status complex_phase(const ComplexFloat* src, float* phase, int count) {
-    if (Status s = check_vector_pair_args(src, phase, count)) return s;
-    complex_phase_kernel(src, phase, count);
-    return STATUS_OK;
-}
-
-#include "vector/elementwise/polar_entry.h"
+#include "vector/elementwise/phase_entries.h"
 
 }  // namespace zel32::sse2
