@@ -7,33 +7,33 @@
 // the SSE2 object a complex-by-complex one.
 #pragma once
 
+#include "common/routines.h"
 #include "frame/paths.h"
+
+#define ZEL32_DOT_ENTRIES(X, context) \
+    X(context, Status ZEL32_CALL, dot_product, (const float* a, const float* b, int count, float* result))
+
+#define ZEL32_DOT_KERNELS(X, context) \
+    X(context, void, dot_product_kernel, (const float* a, const float* b, int count, float* result))
+
+#define ZEL32_DOT_REAL_COMPLEX_KERNELS(X, context) \
+    X(context, void, dot_real_complex_kernel, (const float* a, const ComplexFloat* b, int count, ComplexFloat* result))
+
+#define ZEL32_DOT_COMPLEX_KERNELS(X, context) \
+    X(context, void, dot_complex_kernel, (const ComplexFloat* a, const ComplexFloat* b, int count, ComplexFloat* result))
 
 namespace zel32 {
 
 // Shared by every path: the three pointers, then the count.
 Status check_dot_args(const float* a, const float* b, int count, const float* result);
 
-#define ZEL32_DECLARE_DOT                                                                   \
-    Status ZEL32_CALL dot_product(const float* a, const float* b, int count, float* result); \
-    void dot_product_kernel(const float* a, const float* b, int count, float* result);
+ZEL32_DECLARE_ROUTINES(ZEL32_DOT_ENTRIES, generic, sse2, sse3, ssse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_DOT_KERNELS, generic, sse2, sse3, ssse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_DOT_REAL_COMPLEX_KERNELS, sse2, sse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_DOT_COMPLEX_KERNELS, sse2)
 
-#define ZEL32_DECLARE_DOT_REAL_COMPLEX                                                      \
-    void dot_real_complex_kernel(const float* a, const ComplexFloat* b, int count, ComplexFloat* result);
-
-namespace generic { ZEL32_DECLARE_DOT }
-namespace sse2 {
-ZEL32_DECLARE_DOT ZEL32_DECLARE_DOT_REAL_COMPLEX
-void dot_complex_kernel(const ComplexFloat* a, const ComplexFloat* b, int count, ComplexFloat* result);
-}
-namespace sse3 { ZEL32_DECLARE_DOT ZEL32_DECLARE_DOT_REAL_COMPLEX }
-namespace ssse3 { ZEL32_DECLARE_DOT }
-
-// Paths 4 and 5 run the SSSE3 code.
-namespace sse41 { using ssse3::dot_product; using ssse3::dot_product_kernel; }
-namespace avx { using ssse3::dot_product; using ssse3::dot_product_kernel; }
-
-#undef ZEL32_DECLARE_DOT
-#undef ZEL32_DECLARE_DOT_REAL_COMPLEX
+// The SSE4.1 and AVX slots run the SSSE3 code.
+ZEL32_FORWARD_ROUTINES(ZEL32_DOT_ENTRIES, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_DOT_KERNELS, ssse3, sse41, avx)
 
 }  // namespace zel32

@@ -1,5 +1,8 @@
-// Pieces of the SSE2 and SSE3 dot products, included inside the path's
-// namespace after vector/dot_simd.h.
+// What the SSE2 and SSE3 dot products share beyond vector/statistics/dot_simd.h:
+// the head that aligns one operand, the plans up to it, 8-byte half loads
+// and the pieces of the real-by-complex products. Included inside the
+// path's namespace after dot_simd.h; the SSSE3 plan realigns in registers
+// and needs none of it.
 
 namespace {
 
@@ -24,7 +27,7 @@ HeadedOperands aligning_head(DotAcc& acc, const float* a, const float* b, size_t
     return h;
 }
 
-// The plans paths 1 and 2 share up to their own blocks: the short and the
+// The plans the SSE2 and SSE3 paths share up to their own blocks: the short and the
 // aligned plan, the aligning head, and the aligned plan when the other
 // operand is then aligned too. True when the result is written.
 bool plans_through_head(const float* a, const float* b, size_t n, float* result, DotAcc& acc, HeadedOperands& h) {

@@ -1,8 +1,10 @@
 // The pieces every SIMD dot product is built from, included inside one
 // path's namespace by that path's file after <xmmintrin.h>, <emmintrin.h>
-// and <cstdint>. Each path combines them into its own plans; the plan, and
-// so the order of the single-precision additions, is chosen once per call
-// from the count and the two operands' alignment.
+// and <cstdint>, with the path's
+//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
+// in view. Each path combines them into its own plans; the plan, and so the
+// order of the single-precision additions, is chosen once per call from the
+// count and the two operands' alignment.
 //
 // Up to four accumulators of four lanes, all starting at +0; every step is
 // one multiply and one add, each rounded under the caller's MXCSR.
@@ -75,8 +77,8 @@ void aligned_plan(DotAcc& acc, const float* x, const float* y, size_t j, size_t 
     finish_plan(acc, x, y, dot_blocks<4>(acc, x, y, j, n, load_aligned, load_aligned), n, result);
 }
 
-// Up to 15 products: even and odd positions in lanes 0 and 1 of a pair
-// loop, an odd last one to the odd side, then odd + even.
+// Up to kTuning.dot_short_max products: even and odd positions in lanes 0
+// and 1 of a pair loop, an odd last one to the odd side, then odd + even.
 __m128 short_plan(const float* a, const float* b, size_t n) {
     __m128 s = _mm_setzero_ps();
     size_t j = 0;
@@ -86,13 +88,11 @@ __m128 short_plan(const float* a, const float* b, size_t n) {
     return _mm_add_ss(odd, s);
 }
 
-// The plans every path shares: the short plan up to 15 elements, and for
-// both operands 16-aligned the aligned plan. False when the path's own
-// plans must decide.
-constexpr size_t kShortPlanMax = 15;
-
+// The plans every path shares: the short plan up to
+// kTuning.dot_short_max elements, and for both operands 16-aligned the
+// aligned plan. False when the path's own plans must decide.
 bool shared_plan(const float* a, const float* b, size_t n, float* result) {
-    if (n <= kShortPlanMax) {
+    if (n <= kTuning.dot_short_max) {
         _mm_store_ss(result, short_plan(a, b, n));
         return true;
     }

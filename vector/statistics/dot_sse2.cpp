@@ -1,14 +1,18 @@
-// Path 1: the misaligned operand is assembled from 4- or 8-byte loads; also
-// this path's real-by-complex and complex-by-complex dot products.
+// The dot products of the SSE2 path: the misaligned operand is assembled
+// from 4- or 8-byte loads; also this path's real-by-complex and
+// complex-by-complex dot products.
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <cstdint>
 
+#include "vector/arithmetic_tuning.h"
 #include "vector/statistics/dot.h"
 
 namespace zel32 {
 namespace sse2 {
+
+static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE2];
 
 #include "vector/statistics/dot_simd.h"
 #include "vector/statistics/dot_head_simd.h"

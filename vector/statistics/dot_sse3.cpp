@@ -1,15 +1,19 @@
-// Path 2: the misaligned operand is read with lddqu, which tolerates
-// cache-line splits; also the real-by-complex dot product of this path.
+// The dot products of the SSE3 path: the misaligned operand is read with
+// lddqu, which tolerates cache-line splits; also the real-by-complex dot
+// product of this path.
 #include <emmintrin.h>
 #include <pmmintrin.h>
 #include <xmmintrin.h>
 
 #include <cstdint>
 
+#include "vector/arithmetic_tuning.h"
 #include "vector/statistics/dot.h"
 
 namespace zel32 {
 namespace sse3 {
+
+static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE3];
 
 #include "vector/statistics/dot_simd.h"
 #include "vector/statistics/dot_head_simd.h"

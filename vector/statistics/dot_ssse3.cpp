@@ -1,15 +1,19 @@
-// Paths 3 to 5: the misaligned operand is realigned in registers with
-// palignr from aligned loads of the blocks around it.
+// The dot product of the SSSE3 path, which the SSE4.1 and AVX slots run:
+// the misaligned operand is realigned in registers with palignr from
+// aligned loads of the blocks around it.
 #include <emmintrin.h>
 #include <tmmintrin.h>
 #include <xmmintrin.h>
 
 #include <cstdint>
 
+#include "vector/arithmetic_tuning.h"
 #include "vector/statistics/dot.h"
 
 namespace zel32 {
 namespace ssse3 {
+
+static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSSE3];
 
 #include "vector/statistics/dot_simd.h"
 

@@ -4,11 +4,12 @@
 namespace zel32 {
 namespace generic {
 
+namespace {
+
 // Two x87 running sums, even and odd positions of each group of four, then
 // the last few elements in order; divided in the x87 unit and rounded once
 // to float. The hint chooses nothing here.
-Status ZEL32_CALL compute_mean(const float* src, int count, float* result, AlgorithmHint) {
-    if (Status s = check_reduction_args(src, count, result)) return s;
+float mean_floats_kernel(const float* src, int count, AlgorithmHint) {
     long double even = 0, odd = 0;
     int i = 0;
     for (; count - i >= 4; i += 4) {
@@ -19,9 +20,12 @@ Status ZEL32_CALL compute_mean(const float* src, int count, float* result, Algor
     }
     long double sum = even + odd;
     for (; i < count; ++i) sum += load_wide(src + i);
-    *result = static_cast<float>(sum / static_cast<long double>(count));
-    return STATUS_OK;
+    return static_cast<float>(sum / static_cast<long double>(count));
 }
+
+}  // namespace
+
+#include "vector/statistics/mean_entries.h"
 
 }  // namespace generic
 

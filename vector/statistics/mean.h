@@ -8,54 +8,41 @@
 #pragma once
 
 #include "common/element_types.h"
+#include "common/routines.h"
 #include "frame/paths.h"
 #include "vector/statistics/reduction.h"
 
+#define ZEL32_MEAN_ENTRIES(X, context) \
+    X(context, Status ZEL32_CALL, compute_mean, (const float* src, int count, float* result, AlgorithmHint hint))
+
+// The sums that prefetch from SSE3 on: one code per path.
+#define ZEL32_MEAN_KERNELS(X, context)                                                         \
+    X(context, float, mean_floats_kernel, (const float* src, int count, AlgorithmHint hint))   \
+    X(context, long double, sum_floats, (const float* src, int count, AlgorithmHint hint))     \
+    X(context, long double, sum_floats_fast, (const float* src, int count))                    \
+    X(context, void, sum_complex_fast, (const ComplexFloat* src, int count, double* result))   \
+    X(context, double, sum_doubles, (const double* src, int count))                            \
+    X(context, void, sum_complex_doubles, (const double* src, int count, double* result))      \
+    X(context, double, sum_int16, (const int16_t* src, int count))                             \
+    X(context, ComplexDouble, sum_complex_int16, (const int16_t* src, int count))
+
+// The x87 sums and the saturating conversion: one SSE2 code for every SIMD
+// path.
+#define ZEL32_MEAN_SSE2_KERNELS(X, context)                                                     \
+    X(context, long double, sum_floats_accurate, (const float* src, int count))                 \
+    X(context, void, sum_complex_accurate, (const ComplexFloat* src, int count, double* result)) \
+    X(context, int32_t, scale_saturate_int32, (double value, int scale))                        \
+    X(context, void, scale_saturate_int32_pair, (double re, double im, int32_t* out, int scale))
+
 namespace zel32 {
 
-#define ZEL32_DECLARE_MEAN                                                                        \
-    Status ZEL32_CALL compute_mean(const float* src, int count, float* result, AlgorithmHint hint);
+ZEL32_DECLARE_ROUTINES(ZEL32_MEAN_ENTRIES, generic, sse2, sse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_MEAN_KERNELS, sse2, sse3)
+ZEL32_DECLARE_ROUTINES(ZEL32_MEAN_SSE2_KERNELS, sse2)
 
-// Sums that prefetch on paths 2 to 5: one code per path.
-#define ZEL32_DECLARE_MEAN_KERNELS                                                    \
-    float mean_floats_kernel(const float* src, int count, AlgorithmHint hint);        \
-    long double sum_floats(const float* src, int count, AlgorithmHint hint);          \
-    long double sum_floats_fast(const float* src, int count);                         \
-    void sum_complex_fast(const ComplexFloat* src, int count, double* result);        \
-    double sum_doubles(const double* src, int count);                                 \
-    void sum_complex_doubles(const double* src, int count, double* result);           \
-    double sum_int16(const int16_t* src, int count);                                  \
-    ComplexDouble sum_complex_int16(const int16_t* src, int count);
-
-// Sums and helpers that are one code for paths 1 to 5.
-#define ZEL32_DECLARE_MEAN_SHARED                                                     \
-    long double sum_floats_accurate(const float* src, int count);                     \
-    void sum_complex_accurate(const ComplexFloat* src, int count, double* result);    \
-    int32_t scale_saturate_int32(double value, int scale);                            \
-    void scale_saturate_int32_pair(double re, double im, int32_t* out, int scale);
-
-#define ZEL32_USE_MEAN_SHARED(from)                                                   \
-    using from::sum_floats_accurate; using from::sum_complex_accurate;                \
-    using from::scale_saturate_int32; using from::scale_saturate_int32_pair;
-
-namespace generic { ZEL32_DECLARE_MEAN }
-namespace sse2 { ZEL32_DECLARE_MEAN ZEL32_DECLARE_MEAN_KERNELS ZEL32_DECLARE_MEAN_SHARED }
-namespace sse3 { ZEL32_DECLARE_MEAN ZEL32_DECLARE_MEAN_KERNELS ZEL32_USE_MEAN_SHARED(sse2) }
-
-// Paths 3 to 5 run the SSE3 code.
-#define ZEL32_USE_MEAN(from)                                                          \
-    using from::compute_mean; using from::mean_floats_kernel; using from::sum_floats; \
-    using from::sum_floats_fast; using from::sum_complex_fast; using from::sum_doubles; \
-    using from::sum_complex_doubles; using from::sum_int16; using from::sum_complex_int16; \
-    ZEL32_USE_MEAN_SHARED(from)
-namespace ssse3 { ZEL32_USE_MEAN(sse3) }
-namespace sse41 { ZEL32_USE_MEAN(sse3) }
-namespace avx { ZEL32_USE_MEAN(sse3) }
-
-#undef ZEL32_DECLARE_MEAN
-#undef ZEL32_DECLARE_MEAN_KERNELS
-#undef ZEL32_DECLARE_MEAN_SHARED
-#undef ZEL32_USE_MEAN_SHARED
-#undef ZEL32_USE_MEAN
+// The SSSE3, SSE4.1 and AVX slots run the SSE3 code.
+ZEL32_FORWARD_ROUTINES(ZEL32_MEAN_ENTRIES, sse3, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_MEAN_KERNELS, sse3, ssse3, sse41, avx)
+ZEL32_FORWARD_ROUTINES(ZEL32_MEAN_SSE2_KERNELS, sse2, sse3, ssse3, sse41, avx)
 
 }  // namespace zel32

@@ -1,9 +1,10 @@
-// The sums and the mean of the SIMD paths that differ only in prefetching,
-// included inside one path's namespace by that path's file after
+// The sums and the mean of the SSE2 and SSE3 paths, which differ only in
+// prefetching, included inside the path's namespace by that path's file after
 // <emmintrin.h>, <xmmintrin.h>, <cstdint> and <cstring>, with the path's
-//   constexpr bool kMeanPrefetch
-// in view. The prefetches are hints only; the order of the additions is the
-// same on every path that includes this.
+//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
+// in view: its prefetch flag, fast block and int16 chunk. The prefetches are
+// hints only; the order of the additions is the same on every path that
+// includes this.
 //
 // Scalars are read through memcpy and partial vectors through movd/movq, so
 // any byte address is accepted.
@@ -29,10 +30,8 @@ void prefetch_t0(const unsigned char* p) { _mm_prefetch(reinterpret_cast<const c
 
 // ---- The fast float sum: single-precision blocks folded into x87 totals.
 
-// 32768 floats per block: short enough that the single-precision lane sums
-// of ordinary data keep most of their bits, long enough that the x87 fold
-// costs nothing.
-constexpr size_t kFastBlock = 0x8000;
+// Floats per block (32768; the tuning header says why).
+constexpr size_t kFastBlock = kTuning.mean_fast_block;
 
 struct BlockPartials {
     float p0;  // lanes 0 and 2
@@ -51,7 +50,7 @@ BlockPartials sum_floats_block(const unsigned char*& p, size_t c) {
     if (c >= 16) {
         __m128 a1 = _mm_setzero_ps(), a2 = _mm_setzero_ps(), a3 = _mm_setzero_ps();
         for (; c >= 16; c -= 16, p += 64) {
-            if (kAligned && kMeanPrefetch) {
+            if (kAligned && kTuning.mean_prefetch) {
                 prefetch_t0(p + 128);
                 prefetch_t0(p + 160);
             }
@@ -144,12 +143,6 @@ float mean_floats_kernel(const float* src, int count, AlgorithmHint hint) {
     return static_cast<float>(total / static_cast<double>(count));
 }
 
-Status ZEL32_CALL compute_mean(const float* src, int count, float* result, AlgorithmHint hint) {
-    if (Status s = check_reduction_args(src, count, result)) return s;  // any hint is accepted
-    *result = mean_floats_kernel(src, count, hint);
-    return STATUS_OK;
-}
-
 // ---- Doubles.
 
 namespace {
@@ -166,7 +159,7 @@ __m128d sum_doubles_from(__m128d d0, const unsigned char* p, size_t n) {
     if (n >= 8) {
         __m128d d1 = _mm_setzero_pd(), d2 = _mm_setzero_pd(), d3 = _mm_setzero_pd();
         for (; n >= 8; n -= 8, p += 64) {
-            if (kAligned && kMeanPrefetch) prefetch_t0(p + 128);
+            if (kAligned && kTuning.mean_prefetch) prefetch_t0(p + 128);
             d0 = _mm_add_pd(d0, load_pd<kAligned>(p));
             d1 = _mm_add_pd(d1, load_pd<kAligned>(p + 16));
             d2 = _mm_add_pd(d2, load_pd<kAligned>(p + 32));
@@ -200,7 +193,7 @@ __m128d sum_pairs_from(__m128d d0, const unsigned char* p, size_t pairs) {
     if (pairs >= 4) {
         __m128d d1 = _mm_setzero_pd(), d2 = _mm_setzero_pd(), d3 = _mm_setzero_pd();
         for (; pairs >= 4; pairs -= 4, p += 64) {
-            if (kMeanPrefetch) prefetch_t0(p + 128);
+            if (kTuning.mean_prefetch) prefetch_t0(p + 128);
             d0 = _mm_add_pd(d0, load_pd<true>(p));
             d1 = _mm_add_pd(d1, load_pd<true>(p + 16));
             d2 = _mm_add_pd(d2, load_pd<true>(p + 32));
@@ -265,7 +258,7 @@ namespace {
 
 // Sums below 2^31 in every 32-bit lane: a chunk of 65536 values keeps any
 // partial sum of its values inside the int32 range.
-constexpr size_t kInt16Chunk = 65536;
+constexpr size_t kInt16Chunk = kTuning.mean_int16_chunk;
 
 template <bool kAligned>
 __m128i load_si(const unsigned char* p) {
@@ -288,7 +281,7 @@ __m128d int16_chunk(const unsigned char* p, size_t values, Shuffle shuffle) {
     const auto madd = [&](__m128i v) { return _mm_madd_epi16(shuffle(v), ones); };
     __m128i acc1 = _mm_setzero_si128(), acc2 = _mm_setzero_si128();
     for (; values >= 32; values -= 32, p += 64) {
-        if (kAligned && kMeanPrefetch) {
+        if (kAligned && kTuning.mean_prefetch) {
             prefetch_t0(p + 128);
             prefetch_t0(p + 160);
         }

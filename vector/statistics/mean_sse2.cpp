@@ -1,19 +1,21 @@
-// The SSE2 path: the sums without prefetch, and the x87 accurate sums and
-// the saturating conversion that paths 1 to 5 share.
+// The mean on the SSE2 path: the sums without prefetch, and the x87
+// accurate sums and the saturating conversion that every SIMD path runs.
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include "vector/arithmetic_tuning.h"
 #include "vector/statistics/mean.h"
 
 namespace zel32 {
 namespace sse2 {
 
-constexpr bool kMeanPrefetch = false;
+static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE2];
 
 #include "vector/statistics/mean_simd.h"
+#include "vector/statistics/mean_entries.h"
 
 namespace {
 

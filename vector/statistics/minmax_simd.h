@@ -1,8 +1,9 @@
-// The float maximum and minimum kernels of the SIMD paths, included inside
-// one path's namespace by that path's file after <xmmintrin.h>,
+// The float maximum and minimum kernels of the SSE2 and SSE3 paths, included
+// inside the path's namespace by that path's file after <xmmintrin.h>,
 // <emmintrin.h> and <cstdint>, with the path's
-//   constexpr bool kMinmaxPrefetch
-// in view (prefetch the line 128 bytes ahead once per 64-byte block).
+//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
+// in view: with kTuning.minmax_prefetch the loop prefetches the line 128
+// bytes ahead once per 64-byte block.
 //
 // Every step is S(a, x) = a if a > x (a < x for the minimum) else x, which is
 // what maxps/minps compute: equal values (+0 against -0) and a NaN in either
@@ -68,7 +69,7 @@ void extremum_floats(const float* src, int count, float* result) {
         if (n >= 16) {
             __m128 a1 = a0, a2 = a0, a3 = a0;
             for (; n >= 16; n -= 16, p += 64) {
-                if (kMinmaxPrefetch) _mm_prefetch(reinterpret_cast<const char*>(p + 128), _MM_HINT_T0);
+                if (kTuning.minmax_prefetch) _mm_prefetch(reinterpret_cast<const char*>(p + 128), _MM_HINT_T0);
                 a0 = Step::ps(a0, load_aligned(p));
                 a1 = Step::ps(a1, load_aligned(p + 16));
                 a2 = Step::ps(a2, load_aligned(p + 32));

@@ -1,17 +1,18 @@
-// The SSE2 path: the float kernels without prefetch, and the double and
-// int16 kernels that paths 1 to 5 share.
+// find_max and find_min on the SSE2 path: the float kernels without
+// prefetch, and the double and int16 kernels that every SIMD path runs.
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include "vector/arithmetic_tuning.h"
 #include "vector/statistics/minmax.h"
 
 namespace zel32 {
 namespace sse2 {
 
-constexpr bool kMinmaxPrefetch = false;
+static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE2];
 
 #include "vector/statistics/minmax_simd.h"
 #include "vector/statistics/minmax_entries.h"
