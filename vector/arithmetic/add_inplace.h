@@ -24,8 +24,10 @@ Status add_complex_as_floats(Status(ZEL32_CALL* add_floats)(const float*, float*
 ZEL32_DECLARE_ROUTINES(ZEL32_ADD_INPLACE_ENTRIES, generic, sse2, ssse3)
 ZEL32_DECLARE_ROUTINES(ZEL32_ADD_INPLACE_KERNELS, sse2, ssse3)
 
-// The SSE3 path adds in place as the SSE2 path does; the SSE4.1 and AVX
-// slots run the SSSE3 code.
+// The SSE3 path adds in place as the SSE2 path does. The SSSE3 path builds
+// the same body for its own instruction set (the compiler may order the
+// instructions otherwise; the results are the same); the SSE4.1 and AVX
+// slots run it.
 ZEL32_FORWARD_ROUTINES(ZEL32_ADD_INPLACE_ENTRIES, sse2, sse3)
 ZEL32_FORWARD_ROUTINES(ZEL32_ADD_INPLACE_KERNELS, sse2, sse3)
 ZEL32_FORWARD_ROUTINES(ZEL32_ADD_INPLACE_ENTRIES, ssse3, sse41, avx)

@@ -19,7 +19,8 @@ ZEL32_DECLARE_ROUTINES(ZEL32_ADD_SCALED_ENTRIES, generic, sse2, sse3, ssse3)
 ZEL32_DECLARE_ROUTINES(ZEL32_ADD_SCALED_KERNELS, sse2, ssse3)
 
 // The SSE3 entry blocks its own loop by 8 floats and runs the SSE2 kernel;
-// the SSE4.1 and AVX slots run the SSSE3 code.
+// the SSSE3 path builds the kernel for its own instruction set, and the
+// SSE4.1 and AVX slots run the SSSE3 code.
 ZEL32_FORWARD_ROUTINES(ZEL32_ADD_SCALED_KERNELS, sse2, sse3)
 ZEL32_FORWARD_ROUTINES(ZEL32_ADD_SCALED_ENTRIES, ssse3, sse41, avx)
 ZEL32_FORWARD_ROUTINES(ZEL32_ADD_SCALED_KERNELS, ssse3, sse41, avx)

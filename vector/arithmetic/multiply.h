@@ -17,8 +17,9 @@ namespace zel32 {
 ZEL32_DECLARE_ROUTINES(ZEL32_MULTIPLY_ENTRIES, generic, sse2, ssse3)
 ZEL32_DECLARE_ROUTINES(ZEL32_MULTIPLY_KERNELS, sse2, ssse3)
 
-// The SSE3 path multiplies as the SSE2 path does; the SSE4.1 and AVX slots
-// run the SSSE3 code.
+// The SSE3 path multiplies as the SSE2 path does. The SSSE3 path builds the
+// same body for its own instruction set, as the in-place addition does; the
+// SSE4.1 and AVX slots run it.
 ZEL32_FORWARD_ROUTINES(ZEL32_MULTIPLY_ENTRIES, sse2, sse3)
 ZEL32_FORWARD_ROUTINES(ZEL32_MULTIPLY_KERNELS, sse2, sse3)
 ZEL32_FORWARD_ROUTINES(ZEL32_MULTIPLY_ENTRIES, ssse3, sse41, avx)
