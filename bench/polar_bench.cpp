@@ -4,7 +4,7 @@
 
 #include "harness.h"
 #include "reference/polar_reference.h"
-#include "vector/phase.h"
+#include "vector/elementwise/phase.h"
 
 namespace zel32::bench {
 namespace {

@@ -12,4 +12,16 @@ struct ComplexDouble {
     double im;
 };
 
+// Complex 16- and 32-bit integers of the integer magnitude kernels, in the
+// same order.
+struct ComplexInt16 {
+    int16_t re;
+    int16_t im;
+};
+
+struct ComplexInt32 {
+    int32_t re;
+    int32_t im;
+};
+
 }  // namespace zel32

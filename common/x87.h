@@ -29,6 +29,13 @@ inline int32_t x87_chop_to_int32(long double v) {
     return r;
 }
 
+// The x87 unit keeps more than double precision in its registers; a trip
+// through memory rounds to double where a result is defined in double.
+inline double stored_double(double v) {
+    volatile double d = v;
+    return d;
+}
+
 }  // namespace
 }  // namespace generic
 }  // namespace zel32

@@ -9,7 +9,7 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/abs.h"
+#include "vector/elementwise/abs.h"
 #include "simd_paths.h"
 
 namespace zel32 {
@@ -48,8 +48,8 @@ const uint32_t kFloatPatterns[] = {
 
 bool is_signalling_nan(uint32_t b) { return (b & 0x7F800000) == 0x7F800000 && (b & 0x007FFFFF) != 0 && !(b & 0x00400000); }
 
-// The stated result: the sign cleared; path 0 loads through the x87 unit,
-// which quiets a signalling NaN.
+// The sign cleared; the generic path loads through the x87 unit, which
+// quiets a signalling NaN.
 uint32_t expected_abs(uint32_t b, int path) {
     uint32_t r = b & 0x7FFFFFFF;
     if (path == PATH_GENERIC && is_signalling_nan(b)) r |= 0x00400000;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/guarded.h"
-#include "vector/add_scaled.h"
+#include "vector/arithmetic/add_scaled.h"
 #include "vector/elementwise_check.h"
 
 namespace zel32 {

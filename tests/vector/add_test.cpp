@@ -4,8 +4,10 @@
 
 #include <climits>
 
-#include "vector/add.h"
+#include "vector/arithmetic/add.h"
+#include "vector/arithmetic/add_inplace.h"
 #include "vector/elementwise_check.h"
+#include "tuning_counts.h"
 
 namespace zel32 {
 namespace {
@@ -113,20 +115,23 @@ TEST(AddFloats, DestinationMayBeEitherSource) {
     });
 }
 
-// Lengths on both sides of the streaming thresholds (5,461 and 10,922 aligned
-// blocks of 8 after a head of up to 3), each combination of the sources'
-// alignment.
+// Lengths on both sides of each streaming threshold of aligned blocks of 8
+// after a head of up to 3: the longest that never streams (the threshold's
+// blocks and 7 more floats) and the shortest that always does (one block
+// more and 3 floats of head), each combination of the sources' alignment.
 TEST(AddFloats, AcrossStreamingThresholds) {
     test::Values values(3);
     // Every combination of the sources' alignment under an aligned
     // destination, then destinations off 16 and off 4 bytes.
     const std::vector<std::vector<size_t>> placements = {{0, 0, 0}, {0, 8, 4}, {4, 0, 12}, {4, 8, 0}, {0, 0, 2}, {4, 8, kAtEnd}};
     for_each_path([&](int path) {
-        for (int count : {43695, 43699, 87383, 87387}) {
-            test::check_long(
-                3, count, placements, values,
-                [&](float* const* p, int n, float) { return table().add_floats[path](p[0], p[1], p[2], n); },
-                sum_of_first_two);
+        for (size_t blocks : test::tuning_values(&ArithmeticTuning::add_floats_stream_blocks)) {
+            for (int count : {int(8 * blocks + 7), int(8 * (blocks + 1) + 3)}) {
+                test::check_long(
+                    3, count, placements, values,
+                    [&](float* const* p, int n, float) { return table().add_floats[path](p[0], p[1], p[2], n); },
+                    sum_of_first_two);
+            }
         }
     });
 }
@@ -185,8 +190,9 @@ TEST(AddConstant, ZeroLeavesEveryBit) {
 
 float plus_constant(const Contents& in, size_t i, float k) { return k == 0.0f ? in[0][i] : one_rounding_sum(in[0][i], k); }
 
-// Every length and placement, and lengths on both sides of the prefetch
-// thresholds (131,072 and 262,144 block floats after the head).
+// Every length and placement, and lengths on both sides of each prefetch
+// threshold of block floats after the head: the threshold and 7 more floats
+// never prefetch, a block more and 3 floats of head always do.
 TEST(AddConstant, EveryLengthPlacementAndThreshold) {
     test::Values values(6);
     const std::vector<std::vector<size_t>> placements = {{0}, {4}, {8}, {12}, {1}, {kAtEnd}};
@@ -195,7 +201,11 @@ TEST(AddConstant, EveryLengthPlacementAndThreshold) {
             return table().add_constant_inplace[path](k, p[0], count);
         };
         test::check_small_cases(1, values, run, plus_constant);
-        for (int count : {131079, 131083, 262151, 262155}) test::check_long(1, count, placements, values, run, plus_constant);
+        for (size_t floats : test::tuning_values(&ArithmeticTuning::add_constant_prefetch_floats)) {
+            for (int count : {int(floats + 7), int(floats + 8 + 3)}) {
+                test::check_long(1, count, placements, values, run, plus_constant);
+            }
+        }
     });
 }
 

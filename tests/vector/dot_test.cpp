@@ -8,7 +8,8 @@
 #include "placed.h"
 #include "support/fpu.h"
 #include "support/paths.h"
-#include "vector/dot.h"
+#include "vector/arithmetic_tuning.h"
+#include "vector/statistics/dot.h"
 
 namespace zel32 {
 namespace {
@@ -69,7 +70,7 @@ float expected_dot(int path, const float* a, const float* b, size_t n, const voi
         return float(s);
     }
     SlotModel m(a, b, n);
-    if (n <= 15) {
+    if (n <= kArithmeticTuning[path].dot_short_max) {
         float even = 0, odd = 0;
         size_t j = 0;
         for (; j + 2 <= n; j += 2) {
@@ -184,7 +185,10 @@ TEST(DotProduct, BigValueAmongOnesAtEveryElementOffset) {
     });
 }
 
-TEST(DotProduct, StatedOrderExamples) {
+// Worked examples at the last count of the short plan and the first of the
+// aligned plan.
+TEST(DotProduct, OrderExamplesAtTheShortPlansEnd) {
+    static_assert(kArithmeticTuning[PATH_SSE2].dot_short_max == 15, "the examples are worked out for 15 and 16");
     test::X87ControlScope x87(0x027F);
     std::vector<float> ones15(15, 1.0f), b15(15, 1.0f), ones16(16, 1.0f), b16(16, 1.0f);
     b15[0] = kBig;
@@ -216,7 +220,7 @@ TEST(DotProduct, ExchangingOperandsChangesTheHead) {
         if (path == PATH_GENERIC) {
             EXPECT_EQ(forward, exchanged);
         }
-        // Same products, other alignment: the plan differs on paths 2 to 5.
+        // Same products, other alignment: the plan differs from SSE3 on.
         EXPECT_EQ(run_dot(path, a2.get(), b2.get(), int(n)),
                   expected_dot(path, ones.data(), big.data(), n, a2.get(), b2.get()));
     });
@@ -380,7 +384,7 @@ Reference real_complex_reference(const std::vector<float>& a, const std::vector<
     return r;
 }
 
-// Paths 1 and 2 only, each with its own blocking.
+// The SSE2 and SSE3 paths only, each with its own blocking.
 TEST(DotRealComplexKernel, MatchesDoubleSums) {
     const RealComplexKernel kernels[kPathCount] = {nullptr, sse2::dot_real_complex_kernel, sse3::dot_real_complex_kernel};
     test::for_each_simd_path(kernels, [&](RealComplexKernel kernel) {

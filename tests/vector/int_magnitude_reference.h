@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "vector/magnitude.h"
+#include "vector/elementwise/magnitude.h"
 
 namespace zel32::test {
 

@@ -10,7 +10,8 @@
 #include "placed.h"
 #include "support/fpu.h"
 #include "support/paths.h"
-#include "vector/mean.h"
+#include "vector/arithmetic_tuning.h"
+#include "vector/statistics/mean.h"
 
 namespace zel32 {
 namespace {
@@ -19,7 +20,10 @@ using test::bits_of;
 using test::Placed;
 
 constexpr float kBig = 16777216.0f;  // 2^24: adding 1 to it in float is lost
-constexpr size_t kBlock = 32768;
+// Every SIMD path's fast block and int16 chunk (the tuning header holds them
+// equal on those paths).
+constexpr size_t kBlock = kArithmeticTuning[PATH_SSE2].mean_fast_block;
+constexpr size_t kChunk = kArithmeticTuning[PATH_SSE2].mean_int16_chunk;
 
 // ---- Models of the three summation orders. Under x87 control word 0x027F
 // every x87 sum rounds to 53 bits, which double reproduces exactly while
@@ -179,7 +183,7 @@ TEST(ComputeMean, ExactSumsAgreeEverywhere) {
     });
 }
 
-TEST(ComputeMean, StatedValues) {
+TEST(ComputeMean, SpecialValues) {
     test::X87ControlScope x87(0x027F);
     const float inf = std::numeric_limits<float>::infinity();
     const Placed<float> one({3.5f}, 0), neg_zero({-0.0f}, 0), neg_zeros(std::vector<float>(37, -0.0f), 4);
@@ -279,7 +283,7 @@ struct SumKernels {
 const SumKernels kSums[kPathCount] = {ZEL32_SUM_KERNELS(sse2),  ZEL32_SUM_KERNELS(sse2),  ZEL32_SUM_KERNELS(sse3),
                                        ZEL32_SUM_KERNELS(ssse3), ZEL32_SUM_KERNELS(sse41), ZEL32_SUM_KERNELS(avx)};
 
-// The fast form's blocks start fresh lanes every 32768 floats: a 1 that
+// The fast form's blocks start fresh lanes every kBlock floats: a 1 that
 // shares the lane of 2^24 within a block is lost, one past a block boundary
 // reaches the x87 total. Sources 16-byte aligned, so no head.
 TEST(SumFloatsFast, BlockBoundaries) {
@@ -292,11 +296,11 @@ TEST(SumFloatsFast, BlockBoundaries) {
     };
     const double big = kBig;
     const Case cases[] = {
-        {"32767: one last block, the final single shares lane 0", kBlock - 1, {kBlock - 2}, big, big + 1},
-        {"32768: one full block, its last group's lane 0", kBlock, {kBlock - 16}, big, big + 1},
-        {"32769: a full block and a block of one", kBlock + 1, {kBlock}, big + 1, big + 1},
-        {"65537: two full blocks and a block of one", 2 * kBlock + 1, {kBlock, 2 * kBlock}, big + 2, big + 2},
-        {"65537: the same lane inside one block", 2 * kBlock + 1, {16, kBlock + 16}, big + 1, big + 2},
+        {"a block less one: one last block, the final single shares lane 0", kBlock - 1, {kBlock - 2}, big, big + 1},
+        {"one full block: its last group's lane 0", kBlock, {kBlock - 16}, big, big + 1},
+        {"a full block and a block of one", kBlock + 1, {kBlock}, big + 1, big + 1},
+        {"two full blocks and a block of one", 2 * kBlock + 1, {kBlock, 2 * kBlock}, big + 2, big + 2},
+        {"two full blocks and one: the same lane inside one block", 2 * kBlock + 1, {16, kBlock + 16}, big + 1, big + 2},
     };
     test::for_each_simd_path(kSums, [&](const SumKernels& k) {
         for (const Case& c : cases) {
@@ -457,13 +461,14 @@ TEST(SumInt16Kernels, ExactAtEveryCountAndByteOffset) {
 }
 
 // Long runs of extreme values: the 32-bit lane sums are carried into
-// doubles before they can wrap.
+// doubles before they can wrap. A chunk of the lowest value sums to -2^31,
+// the end of the int32 range.
 TEST(SumInt16Kernels, ExtremesOverManyChunks) {
     test::for_each_simd_path(kSums, [&](const SumKernels& k) {
-        const Placed<int16_t> lowest(std::vector<int16_t>(65536, -32768), 0);
-        EXPECT_EQ(k.int16(lowest.get(), 65536), -2147483648.0);
+        const Placed<int16_t> lowest(std::vector<int16_t>(kChunk, -32768), 0);
+        EXPECT_EQ(k.int16(lowest.get(), int(kChunk)), -32768.0 * double(kChunk));
         for (size_t offset : {0u, 1u, 2u, 6u}) {
-            const size_t n = 3 * 65536 + 5;
+            const size_t n = 3 * kChunk + 5;
             const Placed<int16_t> highest(std::vector<int16_t>(n, 32767), offset);
             EXPECT_EQ(k.int16(highest.get(), int(n)), 32767.0 * double(n)) << offset;
             std::vector<int16_t> pairs(2 * n);
@@ -479,7 +484,7 @@ TEST(SumInt16Kernels, ExtremesOverManyChunks) {
     });
 }
 
-TEST(ScaleSaturateInt32, StatedValues) {
+TEST(ScaleSaturateInt32, ValuesAtAndBeyondTheLimits) {
     const double p40 = std::ldexp(1.0, 40);
     struct Case {
         double value;

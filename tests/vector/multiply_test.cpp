@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "vector/elementwise_check.h"
-#include "vector/multiply.h"
+#include "vector/arithmetic/multiply.h"
 
 namespace zel32 {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/phase.h"
+#include "vector/elementwise/phase.h"
 #include "simd_paths.h"
 
 namespace zel32 {
@@ -83,7 +83,7 @@ TEST(ComplexPhase, ArgumentChecksOnEveryPath) {
     });
 }
 
-// Path 0 is the library's atan2 rounded to float, special values included.
+// The generic path is the library's atan2 rounded to float, special values included.
 TEST(ComplexPhase, GenericPathIsTheLibraryArctangent) {
     test::X87ControlScope x87(0x027F);
     std::vector<ComplexFloat> in = dense_grid();

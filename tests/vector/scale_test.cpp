@@ -12,7 +12,8 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "vector/scale.h"
+#include "vector/arithmetic/scale.h"
+#include "tuning_counts.h"
 
 namespace zel32 {
 namespace {
@@ -327,10 +328,14 @@ void sweep(const std::vector<T>& data, size_t width, const std::vector<int>& cou
     }
 }
 
-// Crosses every path's cache-sparing threshold after the longest head.
-constexpr int kLargeFloats = 262152 + 3;
-constexpr int kLargeDoubles = 131076 + 1;
-constexpr int kLargeComplex = 131074 + 1;
+// Crosses every path's cache-sparing threshold after the longest head: the
+// first 32-byte block of floats or doubles, or 16-byte vector of complex
+// elements, past the largest threshold, plus the head (3 floats, 1 double,
+// 1 complex element).
+constexpr size_t kSparingBytes = test::largest_tuning_value(&ArithmeticTuning::scale_sparing_bytes);
+constexpr int kLargeFloats = int((kSparingBytes / 32 + 1) * 8 + 3);
+constexpr int kLargeDoubles = int((kSparingBytes / 32 + 1) * 4 + 1);
+constexpr int kLargeComplex = int((kSparingBytes / 16 + 1) * 2 + 1);
 
 TEST(Scale, FloatsEqualTheSingleProductAtEveryCountAndPlacement) {
     test::X87ControlScope x87;

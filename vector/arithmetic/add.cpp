@@ -1,0 +1,37 @@
+#include "vector/arithmetic/add.h"
+
+#include "common/element_access.h"
+
+namespace zel32 {
+
+Status check_add_floats_args(const float* a, const float* b, const float* dst, int count) {
+    if (a == nullptr || b == nullptr || dst == nullptr) return STATUS_NULL_POINTER;
+    if (count < 1) return STATUS_BAD_SIZE;
+    return STATUS_OK;
+}
+
+namespace generic {
+
+namespace {
+
+// The x87 unit adds at the caller's precision control and rounds once on the
+// store; at 53 or 64 bits that equals the single-precision sum.
+void add_floats_kernel(const float* a, const float* b, float* dst, int count) {
+    for (int i = 0; i < count; ++i) {
+        const long double x = load_wide(a + i);
+        store_element(dst + i, static_cast<float>(x + load_element(b + i)));
+    }
+}
+
+void add_constant_kernel(float value, float* srcdst, int count) {
+    const long double v = x87_operand(value);
+    for (int i = 0; i < count; ++i) store_element(srcdst + i, static_cast<float>(load_element(srcdst + i) + v));
+}
+
+}  // namespace
+
+#include "vector/arithmetic/add_entries.h"
+
+}  // namespace generic
+
+}  // namespace zel32

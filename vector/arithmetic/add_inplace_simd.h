@@ -1,0 +1,6 @@
+// The add_floats_inplace kernel of the SIMD paths, included inside one
+// path's namespace after float_loops_simd.h.
+
+void add_floats_inplace_kernel(const float* src, float* srcdst, int count) {
+    inplace_kernel<AddOp>(src, srcdst, count);
+}

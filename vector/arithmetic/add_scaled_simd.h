@@ -1,0 +1,41 @@
+// What the add_scaled_inplace entry of a SIMD path runs, included inside one
+// path's namespace after float_loops_simd.h, with the path's
+//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
+// and add_scaled_kernel in view. srcdst[i] := fl(fl(src[i] * value) + srcdst[i]).
+
+namespace {
+
+// Arrays that are both multiples of 4 bytes go to the kernel. Others are
+// computed here with the same formula: element by element in index order,
+// each store before the next load, when the arrays overlap or srcdst is not
+// 4-byte aligned; else an element-wise head to 16-byte alignment of srcdst
+// and blocks of kTuning.add_scaled_entry_block floats.
+void add_scaled_at_any_address(const float* src, float value, float* srcdst, int count) {
+    constexpr size_t kWidth = kTuning.add_scaled_entry_block;
+    const uintptr_t sa = reinterpret_cast<uintptr_t>(src), da = reinterpret_cast<uintptr_t>(srcdst);
+    if (((sa | da) & 3) == 0) {
+        add_scaled_kernel(src, value, srcdst, count);
+        return;
+    }
+    const AddScaledOp op{value};
+    const FloatSource<false> x{srcdst};
+    const FloatSource<false> y{src};
+    const size_t n = size_t(count);
+    const uintptr_t distance = sa > da ? sa - da : da - sa;
+    const size_t head = ((16 - (da & 15)) & 15) / 4;
+    if (distance < n * sizeof(float)) {
+        ordered_singles(x, y, op, srcdst, 0, n);
+        return;
+    }
+    if (n <= 6 || (da & 3) != 0 || n < head + kWidth) {
+        singles(x, y, op, srcdst, 0, n);
+        return;
+    }
+    // srcdst is 4-byte aligned here, so src is not and is never 16-byte aligned.
+    const size_t end = n - (n - head) % kWidth;
+    singles(x, y, op, srcdst, 0, head);
+    blocks<Store::aligned, kWidth>(FloatSource<true>{srcdst}, y, op, srcdst, head, end, no_prefetch);
+    singles(x, y, op, srcdst, end, n);
+}
+
+}  // namespace

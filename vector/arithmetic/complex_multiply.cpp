@@ -1,0 +1,29 @@
+#include "vector/arithmetic/complex_multiply.h"
+
+#include "common/element_access.h"
+
+namespace zel32 {
+namespace generic {
+
+namespace {
+
+// Source (a, b), destination (c, d): both products are exact at 53 or 64
+// bits, so each part is one x87 sum or difference at the caller's precision
+// control, rounded to float on the store. Index order.
+void multiply_complex_inplace_kernel(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
+    const float* in = reinterpret_cast<const float*>(src);
+    float* io = reinterpret_cast<float*>(srcdst);
+    for (size_t i = 0; i < 2 * size_t(count); i += 2) {
+        const long double a = load_wide(in + i), b = load_wide(in + i + 1);
+        const long double c = load_wide(io + i), d = load_wide(io + i + 1);
+        store_element(io + i, static_cast<float>(c * a - d * b));
+        store_element(io + i + 1, static_cast<float>(c * b + d * a));
+    }
+}
+
+}  // namespace
+
+#include "vector/arithmetic/complex_multiply_entries.h"
+
+}  // namespace generic
+}  // namespace zel32

@@ -1,0 +1,8 @@
+// The abs_floats entry of one path, included inside that path's namespace
+// after its abs_floats_kernel.
+
+Status ZEL32_CALL abs_floats(const float* src, float* dst, int count) {
+    if (Status s = check_vector_pair_args(src, dst, count)) return s;
+    abs_floats_kernel(src, dst, count);
+    return STATUS_OK;
+}
