@@ -86,14 +86,14 @@ inline int first_difference(const ComplexVector& a, const ComplexVector& b) {
     return -1;
 }
 
-#define ZEL32_EXPECT_SAME_BITS(a, b)                                                              \
-    do {                                                                                          \
-        const int zel32_at = ::zel32::test::first_difference((a), (b));                            \
-        EXPECT_EQ(zel32_at, -1) << "first difference at element " << zel32_at << ": ("             \
-                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)].re : 0.0f) << ", "       \
-                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)].im : 0.0f) << ") vs ("   \
-                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)].re : 0.0f) << ", "       \
-                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)].im : 0.0f) << ")";       \
+#define ZEL32_EXPECT_SAME_BITS(a, b)                                                             \
+    do {                                                                                         \
+        const int zel32_at = ::zel32::test::first_difference((a), (b));                          \
+        EXPECT_EQ(zel32_at, -1) << "first difference at element " << zel32_at << ": ("           \
+                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)].re : 0.0f) << ", "     \
+                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)].im : 0.0f) << ") vs (" \
+                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)].re : 0.0f) << ", "     \
+                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)].im : 0.0f) << ")";     \
     } while (0)
 
 // N complex elements at byte `offset` from a 64-byte boundary, with canary
@@ -111,7 +111,8 @@ public:
         at_ = base + offset;
         if (!values.empty()) std::memcpy(at_, values.data(), values.size() * sizeof(ComplexFloat));
     }
-    explicit PlacedComplex(size_t count, size_t offset) : PlacedComplex(ComplexVector(count, ComplexFloat{0, 0}), offset) {
+    explicit PlacedComplex(size_t count, size_t offset)
+        : PlacedComplex(ComplexVector(count, ComplexFloat{0, 0}), offset) {
         std::memset(at_, kCanary, count * sizeof(ComplexFloat));
     }
     PlacedComplex(const PlacedComplex&) = delete;

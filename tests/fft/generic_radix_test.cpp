@@ -180,8 +180,10 @@ void for_each_medium_order(Body body) {
 TEST(GenericMediumRoute, MatchesTheDoubleDft) {
     for_each_medium_order([](const FftSpec& spec, bool inverse) {
         for (uint32_t seed = 1; seed <= 3; ++seed) {
-            const ComplexVector x = random_complex(1 << spec.order, seed * 1000 + uint32_t(spec.order), seed == 3 ? 1e5f : 1.0f);
-            EXPECT_LT(relative_l2_error(transform(spec, inverse, x), test::dft_double(x, inverse)), l2_bound(spec.order));
+            const ComplexVector x =
+                random_complex(1 << spec.order, seed * 1000 + uint32_t(spec.order), seed == 3 ? 1e5f : 1.0f);
+            EXPECT_LT(relative_l2_error(transform(spec, inverse, x), test::dft_double(x, inverse)),
+                      l2_bound(spec.order));
         }
     });
 }
@@ -215,7 +217,8 @@ TEST(GenericMediumRoute, KeepsParseval) {
         const ComplexVector x = random_complex(n, 5 + uint32_t(spec.order));
         double energy_in = 0, energy_out = 0;
         for (const ComplexFloat& v : x) energy_in += double(v.re) * v.re + double(v.im) * v.im;
-        for (const ComplexFloat& v : transform(spec, inverse, x)) energy_out += double(v.re) * v.re + double(v.im) * v.im;
+        for (const ComplexFloat& v : transform(spec, inverse, x))
+            energy_out += double(v.re) * v.re + double(v.im) * v.im;
         EXPECT_NEAR(energy_out / (n * energy_in), 1.0, 2 * l2_bound(spec.order));
     });
 }
