@@ -60,7 +60,7 @@ struct FftTuning {
 };
 
 constexpr FftTuning kFftTuning[kPathCount] = {
-    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, 5, kBitrevPairList, kTwiddleTriples, false, 0},
+    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, 10, kBitrevPairList, kTwiddleTriples, false, 0},
     /* sse2 */ {5, 14, 15, 17, 5, kBitrevIndexTable, kTwiddleBlocks4, false, 8},
     /* sse3 */ {5, 15, 16, 18, 5, kBitrevIndexTable, kTwiddleBlocks4, true, 8},
     /* ssse3 */ {5, 16, 17, 19, 5, kBitrevIndexTable, kTwiddleBlocks4, true, 8},
