@@ -20,9 +20,10 @@ inline X87Complex operator-(X87Complex a, X87Complex b) { return {a.re - b.re, a
 inline X87Complex operator*(X87Complex a, long double f) { return {a.re * f, a.im * f}; }
 
 inline X87Complex load_x87(const ComplexFloat* p) { return {load_wide(&p->re), load_wide(&p->im)}; }
+// Each part rounded once by the x87 rounding control, straight into place.
 inline void store_x87(ComplexFloat* p, X87Complex v) {
-    store_element(&p->re, x87_store_float(v.re));
-    store_element(&p->im, x87_store_float(v.im));
+    __asm__ volatile("fstps %0" : "=m"(p->re) : "t"(v.re) : "st");
+    __asm__ volatile("fstps %0" : "=m"(p->im) : "t"(v.im) : "st");
 }
 
 // The forward transforms' -j: (re, im) -> (im, -re); the inverse's +j:

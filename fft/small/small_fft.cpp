@@ -1,8 +1,9 @@
 // The straight-line kernels of the generic path: the readable form of the
 // transforms of 1 to 32 points.
 //
-// Every value is carried in the x87 unit (long double, at the precision the
-// host has set) and rounded to float only where it is stored. The forward
+// Each stage computes in the x87 unit (long double, at the precision the
+// host has set); its results are rounded to float where they are set aside
+// for the next stage and where they are stored. The forward
 // kernels take W = exp(-j 2 pi / N), the inverse ones its conjugate, with
 // +j and -j exchanged. Trivial twiddles cost nothing (1 passes, -j swaps),
 // the 45-degree ones take one product a part, the rest a full complex
@@ -35,10 +36,12 @@ inline X87Complex three_eighths(X87Complex z) {
     return kInverse ? X87Complex{t + u, u - t} : X87Complex{t - u, t + u};
 }
 
-// The 4-point butterfly; the scaled form multiplies its first addition level.
+// The 4-point butterfly; the scaled form multiplies its first addition
+// level. The four results are rounded to float as they are set aside: an
+// x87 register spilled at full width costs several times more.
 template <bool kInverse, bool kScaled>
 inline void butterfly4(X87Complex y0, X87Complex y1, X87Complex y2, X87Complex y3, long double factor,
-                       X87Complex out[4]) {
+                       ComplexFloat out[4]) {
     X87Complex a = y0 + y2, b = y0 - y2, c = y1 + y3, d = y1 - y3;
     if (kScaled) {
         a = a * factor;
@@ -46,11 +49,11 @@ inline void butterfly4(X87Complex y0, X87Complex y1, X87Complex y2, X87Complex y
         c = c * factor;
         d = d * factor;
     }
-    out[0] = a + c;
-    out[2] = a - c;
+    store_x87(&out[0], a + c);
+    store_x87(&out[2], a - c);
     const X87Complex rd = rot<kInverse>(d);
-    out[1] = b + rd;
-    out[3] = b - rd;
+    store_x87(&out[1], b + rd);
+    store_x87(&out[3], b - rd);
 }
 
 // y by W^P, P in 32nds of a turn. pi/4 and 3 pi/4 form the sum first and
@@ -77,16 +80,10 @@ inline X87Complex twiddle(X87Complex y) {
 
 // Y_r[k] by W^(r k) for k = 1 to 3, Step = r in 32nds.
 template <bool kInverse, int Step>
-inline void twiddle_row(X87Complex y[4]) {
-    y[1] = twiddle<kInverse, Step>(y[1]);
-    y[2] = twiddle<kInverse, 2 * Step>(y[2]);
-    y[3] = twiddle<kInverse, 3 * Step>(y[3]);
-}
-
-template <int N>
-inline void load_all(const ComplexFloat* src, X87Complex x[N]) {
-#pragma GCC unroll 32
-    for (int i = 0; i < N; ++i) x[i] = load_x87(src + i);
+inline void twiddle_row(ComplexFloat y[4]) {
+    store_x87(&y[1], twiddle<kInverse, Step>(load_x87(&y[1])));
+    store_x87(&y[2], twiddle<kInverse, 2 * Step>(load_x87(&y[2])));
+    store_x87(&y[3], twiddle<kInverse, 3 * Step>(load_x87(&y[3])));
 }
 
 template <bool kScaled>
@@ -99,48 +96,51 @@ void dft2(const ComplexFloat* src, ComplexFloat* dst, float factor) {
     store_x87(dst, kScaled ? s * f : s);
 }
 
+// All four inputs are loaded before the butterfly stores into dst.
 template <bool kInverse, bool kScaled>
 void dft4(const ComplexFloat* src, ComplexFloat* dst, float factor) {
-    X87Complex x[4], y[4];
-    load_all<4>(src, x);
-    butterfly4<kInverse, kScaled>(x[0], x[1], x[2], x[3], factor, y);
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) store_x87(dst + k, y[k]);
+    butterfly4<kInverse, kScaled>(load_x87(src), load_x87(src + 1), load_x87(src + 2), load_x87(src + 3), factor,
+                                  dst);
 }
 
 // Two 4-point transforms of the even and odd points, then radix 2.
 template <bool kInverse, bool kScaled>
 void dft8(const ComplexFloat* src, ComplexFloat* dst, float factor) {
-    X87Complex x[8], e[4], o[4];
-    load_all<8>(src, x);
-    butterfly4<kInverse, kScaled>(x[0], x[2], x[4], x[6], factor, e);
-    butterfly4<kInverse, kScaled>(x[1], x[3], x[5], x[7], factor, o);
-    const X87Complex v[4] = {o[0], eighth<kInverse>(o[1]), rot<kInverse>(o[2]), three_eighths<kInverse>(o[3])};
+    ComplexFloat e[4], o[4];
+    butterfly4<kInverse, kScaled>(load_x87(src), load_x87(src + 2), load_x87(src + 4), load_x87(src + 6), factor, e);
+    butterfly4<kInverse, kScaled>(load_x87(src + 1), load_x87(src + 3), load_x87(src + 5), load_x87(src + 7), factor,
+                                  o);
+    const X87Complex v[4] = {load_x87(&o[0]), eighth<kInverse>(load_x87(&o[1])), rot<kInverse>(load_x87(&o[2])),
+                             three_eighths<kInverse>(load_x87(&o[3]))};
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
-        store_x87(dst + k, e[k] + v[k]);
-        store_x87(dst + k + 4, e[k] - v[k]);
+        const X87Complex ek = load_x87(&e[k]);
+        store_x87(dst + k, ek + v[k]);
+        store_x87(dst + k + 4, ek - v[k]);
     }
 }
 
 // 4 x 4: B4 over x[r], x[r+4], x[r+8], x[r+12], twiddles W16^(r k), B4 across r.
 template <bool kInverse, bool kScaled>
 void dft16(const ComplexFloat* src, ComplexFloat* dst, float factor) {
-    X87Complex x[16], y[4][4];
-    load_all<16>(src, x);
+    ComplexFloat y[4][4];
 #pragma GCC unroll 4
-    for (int r = 0; r < 4; ++r) butterfly4<kInverse, kScaled>(x[r], x[r + 4], x[r + 8], x[r + 12], factor, y[r]);
+    for (int r = 0; r < 4; ++r) {
+        const ComplexFloat* x = src + r;
+        butterfly4<kInverse, kScaled>(load_x87(x), load_x87(x + 4), load_x87(x + 8), load_x87(x + 12), factor, y[r]);
+    }
     twiddle_row<kInverse, 2>(y[1]);
     twiddle_row<kInverse, 4>(y[2]);
     twiddle_row<kInverse, 6>(y[3]);
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
-        X87Complex out[4];
-        butterfly4<kInverse, false>(y[0][k], y[1][k], y[2][k], y[3][k], 0, out);
-        store_x87(dst + k, out[0]);
-        store_x87(dst + k + 4, out[1]);
-        store_x87(dst + k + 8, out[2]);
-        store_x87(dst + k + 12, out[3]);
+        ComplexFloat out[4];
+        butterfly4<kInverse, false>(load_x87(&y[0][k]), load_x87(&y[1][k]), load_x87(&y[2][k]), load_x87(&y[3][k]), 0,
+                                    out);
+        dst[k] = out[0];
+        dst[k + 4] = out[1];
+        dst[k + 8] = out[2];
+        dst[k + 12] = out[3];
     }
 }
 
@@ -149,10 +149,12 @@ void dft16(const ComplexFloat* src, ComplexFloat* dst, float factor) {
 // 45-degree products for the odd ones.
 template <bool kInverse, bool kScaled>
 void dft32(const ComplexFloat* src, ComplexFloat* dst, float factor) {
-    X87Complex x[32], y[8][4];
-    load_all<32>(src, x);
+    ComplexFloat y[8][4];
 #pragma GCC unroll 8
-    for (int r = 0; r < 8; ++r) butterfly4<kInverse, kScaled>(x[r], x[r + 8], x[r + 16], x[r + 24], factor, y[r]);
+    for (int r = 0; r < 8; ++r) {
+        const ComplexFloat* x = src + r;
+        butterfly4<kInverse, kScaled>(load_x87(x), load_x87(x + 8), load_x87(x + 16), load_x87(x + 24), factor, y[r]);
+    }
     twiddle_row<kInverse, 1>(y[1]);
     twiddle_row<kInverse, 2>(y[2]);
     twiddle_row<kInverse, 3>(y[3]);
@@ -162,23 +164,25 @@ void dft32(const ComplexFloat* src, ComplexFloat* dst, float factor) {
     twiddle_row<kInverse, 7>(y[7]);
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
-        X87Complex p[4], s[4], even[4];
-        for (int r = 0; r < 4; ++r) {
-            p[r] = y[r][k] + y[r + 4][k];
-            s[r] = y[r][k] - y[r + 4][k];
-        }
-        butterfly4<kInverse, false>(p[0], p[1], p[2], p[3], 0, even);
-        const X87Complex f1 = s[0] + rot<kInverse>(s[2]), f3 = s[0] - rot<kInverse>(s[2]);
-        const X87Complex h1 = eighth<kInverse>(s[1] + rot<kInverse>(s[3]));
-        const X87Complex h3 = three_eighths<kInverse>(s[1] - rot<kInverse>(s[3]));
-        store_x87(dst + k, even[0]);
-        store_x87(dst + k + 8, even[1]);
-        store_x87(dst + k + 16, even[2]);
-        store_x87(dst + k + 24, even[3]);
+        ComplexFloat s[4], even[4];
+        const auto t = [&](int r) { return load_x87(&y[r][k]); };
+        butterfly4<kInverse, false>(t(0) + t(4), t(1) + t(5), t(2) + t(6), t(3) + t(7), 0, even);
+#pragma GCC unroll 4
+        for (int r = 0; r < 4; ++r) store_x87(&s[r], t(r) - t(r + 4));
+        const X87Complex s0 = load_x87(&s[0]), s1 = load_x87(&s[1]);
+        const X87Complex s2 = rot<kInverse>(load_x87(&s[2])), s3 = rot<kInverse>(load_x87(&s[3]));
+        const X87Complex h1 = eighth<kInverse>(s1 + s3);
+        const X87Complex f1 = s0 + s2;
         store_x87(dst + k + 4, f1 + h1);
         store_x87(dst + k + 20, f1 - h1);
+        const X87Complex h3 = three_eighths<kInverse>(s1 - s3);
+        const X87Complex f3 = s0 - s2;
         store_x87(dst + k + 12, f3 + h3);
         store_x87(dst + k + 28, f3 - h3);
+        dst[k] = even[0];
+        dst[k + 8] = even[1];
+        dst[k + 16] = even[2];
+        dst[k + 24] = even[3];
     }
 }
 

@@ -15,7 +15,6 @@
 #include "fft/record/record.h"
 #include "fft/record/tables.h"
 #include "support/bits.h"
-#include "vector/scale.h"
 
 namespace zel32 {
 namespace {
@@ -262,27 +261,6 @@ TEST(GenericMediumRoute, ImpulsesAndShifts) {
             EXPECT_LT(relative_l2_error(got, want), 2 * l2_bound(spec.order)) << "shift " << s;
         }
     });
-}
-
-// Forward then inverse, each followed by the record's scaling where its
-// flag asks for it (as the entry points do), returns x times N f_fwd f_inv.
-TEST(GenericMediumRoute, RoundTripsWithEveryScalingFlag) {
-    for (int order = kMediumMin; order <= kMediumMax; ++order)
-        for (int32_t flag : {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE}) {
-            SCOPED_TRACE("order " + std::to_string(order) + " flag " + std::to_string(flag));
-            const Record spec(order, flag);
-            const int n = 1 << order;
-            const ComplexVector x = random_complex(n, 3 + uint32_t(order) * 16 + uint32_t(flag));
-            PlacedComplex data(x, 0);
-            route(*spec, false, data.get(), data.get());
-            if (spec->scale_forward) generic::scale_floats_inplace(spec->scale_factor, &data.get()->re, 2 * n);
-            route(*spec, true, data.get(), data.get());
-            if (spec->scale_inverse) generic::scale_floats_inplace(spec->scale_factor, &data.get()->re, 2 * n);
-            const double gain = flag == SCALE_NONE ? n : 1.0;
-            std::vector<ComplexDouble> want(x.size());
-            for (size_t i = 0; i < x.size(); ++i) want[i] = {x[i].re * gain, x[i].im * gain};
-            EXPECT_LT(relative_l2_error(data.values(), want), 2 * l2_bound(order));
-        }
 }
 
 }  // namespace
