@@ -20,3 +20,4 @@
 #include "vector/statistics/dot.h"
 #include "vector/statistics/mean.h"
 #include "vector/statistics/minmax.h"
+#include "fft/fft.h"
