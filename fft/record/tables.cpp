@@ -5,8 +5,8 @@
 #include "fft/record/tables.h"
 
 #include <cmath>
-#include <cstring>
 
+#include "common/element_access.h"
 #include "common/x87.h"
 #include "fft/record/record.h"
 
@@ -25,22 +25,13 @@ inline uint32_t next_reversed(uint32_t r, uint32_t half) {
     return r + e;
 }
 
-inline uint32_t bits_of(float x) {
-    uint32_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-inline float float_of(uint32_t b) {
-    float x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
 // The two negations of the twiddle tables: TwiddleTriples flips the sign
 // bit (-s[0] is -0.0), TwiddleBlocks4 subtracts from zero (0 - s[0] is
 // +0.0). The values are finite, so the subtraction is exact on any unit.
-inline float negate_sign(float x) { return float_of(bits_of(x) ^ 0x80000000u); }
+inline float negate_sign(float x) {
+    const uint32_t flipped = load<uint32_t>(&x) ^ 0x80000000u;
+    return load<float>(&flipped);
+}
 inline float negate_subtract(float x) { return 0.0f - x; }
 
 // Folded reads of a sine table s for the angles 2*pi*m/L, 0 <= m <= 3L/4,

@@ -17,6 +17,7 @@
 #include "fft/small/small_fft.h"
 #include "fft_support.h"
 #include "frame/memory.h"
+#include "support/alloc_log.h"
 
 namespace zel32 {
 namespace {
@@ -68,6 +69,10 @@ ComplexVector inverse(int path, const FftSpec* spec, const ComplexVector& x, siz
     EXPECT_EQ(table().fft_inverse_inplace[path](data.get(), spec, nullptr), STATUS_OK);
     EXPECT_TRUE(data.margins_intact());
     return data.values();
+}
+
+ComplexVector transform(int path, const FftSpec* spec, const ComplexVector& x, bool inv) {
+    return inv ? inverse(path, spec, x) : forward(path, spec, x);
 }
 
 // ||got - want|| / ||want|| in double.
@@ -211,13 +216,9 @@ TEST(FftEntries, OrdersWithoutARouteAreRefusedByTheTransforms) {
         const FftTuning& t = tuning(path);
         if (t.route_max_order >= t.FFT_MEDIUM_MAX_ORDER) return;  // every medium order has its route
         const int order = t.route_max_order + 1;
-        int32_t spec_bytes, init_bytes, work_bytes;
-        ASSERT_EQ(test::kFftRecord[path].sizes(order, SCALE_NONE, HINT_NONE, &spec_bytes, &init_bytes, &work_bytes),
-                  STATUS_OK);
-        std::vector<unsigned char> memory(static_cast<size_t>(spec_bytes)), scratch(size_t(init_bytes) + 1);
-        FftSpec* spec = nullptr;
-        ASSERT_EQ(test::kFftRecord[path].init(&spec, order, SCALE_NONE, HINT_NONE, memory.data(), scratch.data()),
-                  STATUS_OK);
+        test::HeldRecord held(path, order, SCALE_NONE);
+        ASSERT_EQ(held.status, STATUS_OK);
+        const FftSpec* spec = held.spec;
         PlacedComplex src(random_complex(1 << order, 3), 0), dst(size_t(1) << order, 0);
         const ComplexVector before = dst.values();
         EXPECT_EQ(table().fft_forward[path](src.get(), dst.get(), spec, nullptr), STATUS_BAD_ORDER);
@@ -228,33 +229,13 @@ TEST(FftEntries, OrdersWithoutARouteAreRefusedByTheTransforms) {
 
 // --- Memory ----------------------------------------------------------------
 
-// Allocator hooks that count calls and fail the n-th allocation on request.
-struct HookLog {
-    int mallocs = 0, frees = 0, fail_at = 0;
-};
-HookLog g_log;
-
-void* counting_malloc(size_t n) {
-    ++g_log.mallocs;
-    if (g_log.mallocs == g_log.fail_at) return nullptr;
-    return std::malloc(n);
-}
-void counting_free(void* p) {
-    ++g_log.frees;
-    std::free(p);
-}
-const AllocHooks kCountingHooks = {&counting_malloc, &std::calloc, &std::realloc, &counting_free};
-
+// Every test sees the library's heap calls.
 class FftEntriesMemory : public testing::Test {
 protected:
-    void SetUp() override {
-        g_log = HookLog{};
-        saved_ = g_alloc_hooks;
-        g_alloc_hooks = &kCountingHooks;
-    }
-    void TearDown() override { g_alloc_hooks = saved_; }
-    const AllocHooks* saved_ = nullptr;
+    test::LoggedAllocations hooks_;
 };
+
+test::AllocLog& g_log = test::alloc_log();
 
 // Each allocation of a create in turn fails: STATUS_NO_MEMORY, *out
 // unwritten, and everything allocated so far released.
@@ -262,21 +243,21 @@ TEST_F(FftEntriesMemory, CreateUnderAllocationFailureLeaksNothing) {
     for_each_path([](int path) {
         for (int order = 0; order <= tuning(path).route_max_order; ++order) {
             SCOPED_TRACE(order);
-            g_log = HookLog{};
+            g_log = test::AllocLog{};
             FftSpec* spec = nullptr;
             ASSERT_EQ(table().fft_create_spec[path](&spec, order, SCALE_BY_SQRT_N, HINT_NONE), STATUS_OK);
-            const int allocations = g_log.mallocs;
-            EXPECT_EQ(g_log.frees, allocations - 1);  // the scratch goes, the record stays
+            const int allocations = g_log.malloc_calls;
+            EXPECT_EQ(g_log.free_calls, allocations - 1);  // the scratch goes, the record stays
             EXPECT_EQ(table().fft_free_spec[path](spec), STATUS_OK);
-            EXPECT_EQ(g_log.frees, allocations);
+            EXPECT_EQ(g_log.free_calls, allocations);
             for (int fail = 1; fail <= allocations; ++fail) {
-                g_log = HookLog{};
-                g_log.fail_at = fail;
+                g_log = test::AllocLog{};
+                g_log.fail_call = fail;
                 FftSpec* const sentinel = reinterpret_cast<FftSpec*>(uintptr_t(0x40));
                 FftSpec* out = sentinel;
                 EXPECT_EQ(table().fft_create_spec[path](&out, order, SCALE_BY_SQRT_N, HINT_NONE), STATUS_NO_MEMORY);
                 EXPECT_EQ(out, sentinel);
-                EXPECT_EQ(g_log.frees, g_log.mallocs - 1);  // all but the failed one
+                EXPECT_EQ(g_log.free_calls, g_log.malloc_calls - 1);  // all but the failed one
             }
         }
     });
@@ -295,18 +276,18 @@ TEST_F(FftEntriesMemory, TransformWithoutBufferUnderAllocationFailure) {
             ++covered;
             PlacedComplex src(random_complex(1 << order, 5), 0), dst(size_t(1) << order, 0);
             const ComplexVector before = dst.values();
-            g_log = HookLog{};
-            g_log.fail_at = 1;
+            g_log = test::AllocLog{};
+            g_log.fail_call = 1;
             EXPECT_EQ(table().fft_forward[path](src.get(), dst.get(), r.get(), nullptr), STATUS_NO_MEMORY);
             ZEL32_EXPECT_SAME_BITS(dst.values(), before);
-            g_log = HookLog{};
-            g_log.fail_at = 1;
+            g_log = test::AllocLog{};
+            g_log.fail_call = 1;
             EXPECT_EQ(table().fft_inverse_inplace[path](dst.get(), r.get(), nullptr), STATUS_NO_MEMORY);
             ZEL32_EXPECT_SAME_BITS(dst.values(), before);
-            g_log = HookLog{};
+            g_log = test::AllocLog{};
             EXPECT_EQ(table().fft_forward[path](src.get(), dst.get(), r.get(), nullptr), STATUS_OK);
-            EXPECT_EQ(g_log.mallocs, 1);
-            EXPECT_EQ(g_log.frees, 1);
+            EXPECT_EQ(g_log.malloc_calls, 1);
+            EXPECT_EQ(g_log.free_calls, 1);
         }
     });
     if (covered == 0) GTEST_SKIP() << "no route with a work buffer is built yet";
@@ -319,16 +300,16 @@ TEST_F(FftEntriesMemory, FreeReleasesOnlyWhatCreateAllocated) {
         ASSERT_EQ(table().fft_create_spec[path](&spec, 2, SCALE_NONE, HINT_NONE), STATUS_OK);
         EXPECT_EQ(spec->owns_memory, 1);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(spec) % 32, 0u);
-        g_log = HookLog{};
+        g_log = test::AllocLog{};
         EXPECT_EQ(table().fft_free_spec[path](spec), STATUS_OK);
-        EXPECT_EQ(g_log.frees, 1);
+        EXPECT_EQ(g_log.free_calls, 1);
         // A record initialised in caller memory is only marked dead.
         std::vector<unsigned char> memory(FFT_SMALL_SPEC_BYTES);
         FftSpec* held = nullptr;
         ASSERT_EQ(test::kFftRecord[path].init(&held, 4, SCALE_NONE, HINT_NONE, memory.data(), nullptr), STATUS_OK);
-        g_log = HookLog{};
+        g_log = test::AllocLog{};
         EXPECT_EQ(table().fft_free_spec[path](held), STATUS_OK);
-        EXPECT_EQ(g_log.frees, 0);
+        EXPECT_EQ(g_log.free_calls, 0);
         EXPECT_EQ(held->id, 0);
         EXPECT_EQ(table().fft_free_spec[path](held), STATUS_BAD_CONTEXT);
         int bytes = -1;
@@ -343,18 +324,14 @@ TEST(FftEntries, BufferSizes) {
         const FftTuning& t = tuning(path);
         for (int order = 0; order <= t.FFT_MEDIUM_MAX_ORDER; ++order) {
             SCOPED_TRACE(order);
-            int32_t spec_bytes, init_bytes, work_bytes;
-            ASSERT_EQ(test::kFftRecord[path].sizes(order, SCALE_NONE, HINT_NONE, &spec_bytes, &init_bytes, &work_bytes),
-                      STATUS_OK);
-            std::vector<unsigned char> memory(static_cast<size_t>(spec_bytes)), scratch(size_t(init_bytes) + 1);
-            FftSpec* spec = nullptr;
-            ASSERT_EQ(test::kFftRecord[path].init(&spec, order, SCALE_NONE, HINT_NONE, memory.data(), scratch.data()),
-                      STATUS_OK);
+            const test::HeldRecord held(path, order, SCALE_NONE);
+            ASSERT_EQ(held.status, STATUS_OK);
+            const FftSpec* spec = held.spec;
             int bytes = -1;
             EXPECT_EQ(table().fft_get_buffer_size[path](spec, &bytes), STATUS_OK);
             const int want = (order <= 5 || path == PATH_GENERIC) ? 0 : (8 << order) + 32;
             EXPECT_EQ(bytes, want);
-            EXPECT_EQ(bytes, work_bytes);
+            EXPECT_EQ(bytes, held.work_bytes);
             if (order == 6 && path != PATH_GENERIC) {
                 EXPECT_EQ(bytes, 544);
             }
@@ -381,7 +358,7 @@ TEST(FftEntries, SmallOrdersRunTheRecordsKernel) {
                     const bool scaled = inv ? r.get()->scale_inverse : r.get()->scale_forward;
                     if (scaled) group[6 + order].scaled(x.data(), want.data(), r.get()->scale_factor);
                     else group[order].plain(x.data(), want.data());
-                    const ComplexVector got = inv ? inverse(path, r.get(), x) : forward(path, r.get(), x);
+                    const ComplexVector got = transform(path, r.get(), x, inv);
                     ZEL32_EXPECT_SAME_BITS(got, want);
                 }
             }
@@ -432,9 +409,9 @@ TEST(FftEntries, ScaledIsTheRoundedProductWhereScalingComesLast) {
             const float factor = scaled.get()->scale_factor;
             const ComplexVector x = random_complex(1 << order, 17 + order);
             for (bool inv : {false, true}) {
-                ComplexVector want = inv ? inverse(path, plain.get(), x) : forward(path, plain.get(), x);
+                ComplexVector want = transform(path, plain.get(), x, inv);
                 for (ComplexFloat& v : want) v = {v.re * factor, v.im * factor};
-                const ComplexVector got = inv ? inverse(path, scaled.get(), x) : forward(path, scaled.get(), x);
+                const ComplexVector got = transform(path, scaled.get(), x, inv);
                 ZEL32_EXPECT_SAME_BITS(got, want);
             }
         }
@@ -508,7 +485,7 @@ TEST(FftEntries, ParsevalImpulseAndShift) {
             ComplexVector impulse(size_t(n), ComplexFloat{0, 0});
             impulse[size_t(p)] = {1, 0};
             for (bool inv : {false, true}) {
-                const ComplexVector got = inv ? inverse(path, r.get(), impulse) : forward(path, r.get(), impulse);
+                const ComplexVector got = transform(path, r.get(), impulse, inv);
                 for (int k = 0; k < n; ++k) {
                     const double a = (inv ? 6.283185307179586 : -6.283185307179586) * double((p * k) % n) / n;
                     ASSERT_NEAR(got[size_t(k)].re, std::cos(a), 4 * error_bound(order)) << k;

@@ -33,6 +33,22 @@ inline const FftRecordRoutines kFftRecord[kPathCount] = {
 
 inline const FftTuning& fft_tuning(int path) { return kFftTuning[path]; }
 
+// A record made by the path's own size query and initialisation in memory
+// the test holds; its owner flag stays 0.
+struct HeldRecord {
+    HeldRecord(int path, int32_t order, int32_t flag, AlgorithmHint hint = HINT_NONE) {
+        status = kFftRecord[path].sizes(order, flag, hint, &spec_bytes, &init_bytes, &work_bytes);
+        if (status != STATUS_OK) return;
+        memory.resize(static_cast<size_t>(spec_bytes));
+        scratch.resize(static_cast<size_t>(init_bytes) + 1);
+        status = kFftRecord[path].init(&spec, order, flag, hint, memory.data(), init_bytes > 0 ? scratch.data() : nullptr);
+    }
+    Status status;
+    int32_t spec_bytes = 0, init_bytes = 0, work_bytes = 0;
+    std::vector<unsigned char> memory, scratch;
+    FftSpec* spec = nullptr;
+};
+
 constexpr int32_t kAllFlags[] = {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE};
 
 // Floats a TwiddleBlocks4 table of an order fills of its 2N-float room.

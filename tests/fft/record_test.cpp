@@ -234,12 +234,9 @@ TEST(FftRecordInit, ScalingFieldsForEveryOrderAndFlag) {
         for (int32_t order = 0; order <= t.FFT_MEDIUM_MAX_ORDER; ++order) {
             for (int32_t flag : kAllFlags) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
-                Sizes s;
-                ASSERT_EQ(query(path, order, flag, &s), STATUS_OK);
-                std::vector<unsigned char> memory(size_t(s.spec)), scratch(size_t(s.init) + 1);
-                FftSpec* out = nullptr;
-                ASSERT_EQ(kFftRecord[path].init(&out, order, flag, HINT_NONE, memory.data(), scratch.data()),
-                          STATUS_OK);
+                const test::HeldRecord r(path, order, flag);
+                ASSERT_EQ(r.status, STATUS_OK);
+                const FftSpec* out = r.spec;
                 const Scaling want = expected_scaling(flag, order);
                 EXPECT_EQ(out->id, FFT_SPEC_ID);
                 EXPECT_EQ(out->scale_forward, want.forward);

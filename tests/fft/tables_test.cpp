@@ -114,7 +114,7 @@ TEST(FftBitrevTables, PairListAndIndexTableOfOrderSix) {
 }
 
 // Decodes a pair list: every class k of 1 to M-1 appears once, as a pair
-// with its reversal or as a self-reversed single, in the stated places.
+// with its reversal or as a self-reversed single, in the places the format gives them.
 void expect_pair_list(const int32_t* t, int order, int* pair_count, int* single_count) {
     const uint32_t m = uint32_t(1) << (order - 2);
     std::vector<int> seen(m, 0);

@@ -5,42 +5,18 @@
 #include <cstring>
 
 #include "frame/memory.h"
+#include "support/alloc_log.h"
 #include "support/paths.h"
 
 namespace zel32 {
 namespace {
 
-// Allocator hooks that record their calls and fail on request.
-struct HookLog {
-    int malloc_calls = 0;
-    int free_calls = 0;
-    size_t last_size = 0;
-    void* last_freed = nullptr;
-    bool fail = false;
-};
-HookLog g_log;
+test::AllocLog& g_log = test::alloc_log();
 
-void* logged_malloc(size_t n) {
-    ++g_log.malloc_calls;
-    g_log.last_size = n;
-    return g_log.fail ? nullptr : std::malloc(n);
-}
-void logged_free(void* p) {
-    ++g_log.free_calls;
-    g_log.last_freed = p;
-    std::free(p);
-}
-const AllocHooks kLoggedHooks = {&logged_malloc, &std::calloc, &std::realloc, &logged_free};
-
+// Every test sees the library's heap calls, from a fresh log.
 class AlignedMemory : public testing::Test {
 protected:
-    void SetUp() override {
-        g_log = HookLog{};
-        saved_ = g_alloc_hooks;
-        g_alloc_hooks = &kLoggedHooks;
-    }
-    void TearDown() override { g_alloc_hooks = saved_; }
-    const AllocHooks* saved_ = nullptr;
+    test::LoggedAllocations hooks_;
 };
 
 void* raw_below(void* block) {
