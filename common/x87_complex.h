@@ -4,7 +4,6 @@
 #pragma once
 
 #include "common/element_access.h"
-#include "common/x87.h"
 #include "zel32.h"
 
 namespace zel32 {

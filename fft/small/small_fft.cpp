@@ -198,8 +198,7 @@ void complex_dft1(const ComplexFloat* src, ComplexFloat* dst) {
 
 void complex_dft1_scaled(const ComplexFloat* src, ComplexFloat* dst, float factor) {
     const long double f = x87_operand(factor);
-    store_element(&dst->re, x87_store_float(load_wide(&src->re) * f));
-    store_element(&dst->im, x87_store_float(load_wide(&src->im) * f));
+    store_x87(dst, load_x87(src) * f);
 }
 
 void complex_dft2(const ComplexFloat* src, ComplexFloat* dst) { dft2<false>(src, dst, 1.0f); }

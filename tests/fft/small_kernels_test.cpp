@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "fft/dft_check.h"
 #include "fft/small/small_fft.h"
 #include "support/bits.h"
+#include "support/guarded.h"
 #include "support/paths.h"
 
 namespace zel32 {
@@ -183,6 +185,32 @@ TEST(SmallFft, PlacementAndInPlaceGiveTheSameBits) {
                 call(t, data.get(), data.get());
                 ZEL32_EXPECT_SAME_BITS(data.values(), want);
                 EXPECT_TRUE(data.margins_intact());
+            }
+        });
+    });
+}
+
+// Arrays next to an inaccessible page: a kernel reading or writing one
+// element outside its N faults. Flush against the page the arrays sit on
+// 16 bytes (from 2 points on); 4 bytes off it they sit off 16 bytes, which
+// sends the larger kernels down their other branch.
+TEST(SmallFft, TouchesNothingOutsideItsElements) {
+    for_each_path([](int path) {
+        for_each_transform(path, [](const Transform& t) {
+            const size_t bytes = (size_t(1) << t.order) * sizeof(ComplexFloat);
+            const ComplexVector x = random_complex(1 << t.order, 555);
+            const ComplexVector want = run(t, x);
+            for (size_t gap : {0, 4}) {
+                SCOPED_TRACE("gap " + std::to_string(gap));
+                test::GuardedBuffer src(bytes + gap), dst(bytes + gap);
+                unsigned char* const src_end = src.end_aligned();  // ends gap bytes below the upper guard
+                std::memcpy(src_end, x.data(), bytes);
+                for (unsigned char* out : {dst.start_aligned() + gap, dst.end_aligned()}) {
+                    call(t, reinterpret_cast<const ComplexFloat*>(src_end), reinterpret_cast<ComplexFloat*>(out));
+                    ComplexVector got(x.size());
+                    std::memcpy(got.data(), out, bytes);
+                    ZEL32_EXPECT_SAME_BITS(got, want);
+                }
             }
         });
     });
