@@ -17,6 +17,31 @@ inline float x87_store_float(long double v) {
     return f;
 }
 
+// Rounds once to double by the x87 rounding control: a store rounds to its
+// format whatever the precision control, so a result that carries more bits
+// (a runtime routine may return one) becomes a true double here.
+inline double x87_store_double(long double v) {
+    double d;
+    __asm__ volatile("fstpl %0" : "=m"(d) : "t"(v) : "st");
+    return d;
+}
+
+// The product a * b rounded once to double. At 64-bit precision control the
+// x87 product would be rounded to 64 bits and then to 53 on the store, which
+// can differ from one rounding; the precision control is set to 53 bits for
+// this one multiplication and restored at once.
+inline double x87_multiply_double(double a, double b) {
+    uint16_t saved;
+    __asm__ volatile("fnstcw %0" : "=m"(saved));
+    const uint16_t pc53 = uint16_t((saved & ~0x0300) | 0x0200);
+    double r;
+    __asm__ volatile("fldcw %2\n\tfmull %3\n\tfldcw %4\n\tfstpl %0"
+                     : "=m"(r)
+                     : "t"(static_cast<long double>(a)), "m"(pc53), "m"(b), "m"(saved)
+                     : "st");
+    return r;
+}
+
 // Truncates toward zero: the rounding control is set to chop for this one
 // conversion and restored at once. A NaN or a value outside the int32 range
 // gives the integer indefinite, -2147483648.

@@ -1,7 +1,7 @@
 // Bit-reversal permutations of complex data in 4 x 4 blocks, included inside
 // one path's namespace after blocked_butterflies_simd.h, with the path's
 //   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view (bitrev_scatter_max_points picks the copy's walk).
+// in view (BITREV_SCATTER_MAX_POINTS picks the copy's walk).
 //
 // With Q = N/4, index x = q Q + 4i + r (quarter q, middle part i, low part
 // r) moves to rev2(r) Q + 4 rev(i) + rev2(q): block i (rows q, columns r)
@@ -87,7 +87,7 @@ template <bool kAligned>
 void bitrev_blocks_copy(const ComplexFloat* src, ComplexFloat* dst, size_t n, const int32_t* table) {
     constexpr RowStore kStore = kAligned ? RowStore::aligned : RowStore::singles;
     const size_t quarter = n / 4;
-    if (n > static_cast<size_t>(kTuning.bitrev_scatter_max_points)) {
+    if (n > static_cast<size_t>(kTuning.BITREV_SCATTER_MAX_POINTS)) {
         for (size_t j = 0; j < n / 16; ++j) {
             const size_t from = static_cast<size_t>(table[j]) / 2;
             store_bitrev_transposed<kStore>(dst + 4 * j, quarter, load_bitrev_block<kAligned>(src + from, quarter));

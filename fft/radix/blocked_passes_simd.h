@@ -35,9 +35,9 @@ inline PassPlan make_plan(size_t n, const float* table) {
     PassPlan plan;
     const bool odd = (n & 0x55555555u) == 0;
     plan.n = n;
-    plan.eight = odd && kTuning.eight_point_odd_stage;
+    plan.eight = odd && !kTuning.odd_radix2_last;
     plan.radix2_last = odd && !plan.eight;
-    const size_t block = static_cast<size_t>(kTuning.pass_block_points);
+    const size_t block = static_cast<size_t>(kTuning.FFT_PASS_BLOCK_POINTS);
     plan.block = (!plan.eight && block > 0 && n > block) ? block : n;
     plan.table = table;
     return plan;

@@ -11,8 +11,9 @@
 namespace zel32 {
 namespace sse2 {
 
-// Internal: a namespace-scope reference would otherwise have external linkage.
-static constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE2];
+namespace {
+constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE2];
+}  // namespace
 
 #include "fft/radix/blocked_butterflies_simd.h"
 #include "fft/radix/blocked_bitrev_simd.h"

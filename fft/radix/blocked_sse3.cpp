@@ -12,8 +12,9 @@
 namespace zel32 {
 namespace sse3 {
 
-// Internal: a namespace-scope reference would otherwise have external linkage.
-static constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE3];
+namespace {
+constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE3];
+}  // namespace
 
 #include "fft/radix/blocked_butterflies_simd.h"
 #include "fft/radix/blocked_bitrev_simd.h"

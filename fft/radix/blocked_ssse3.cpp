@@ -11,8 +11,9 @@
 namespace zel32 {
 namespace ssse3 {
 
-// Internal: a namespace-scope reference would otherwise have external linkage.
-static constexpr const FftTuning& kTuning = kFftTuning[PATH_SSSE3];
+namespace {
+constexpr const FftTuning& kTuning = kFftTuning[PATH_SSSE3];
+}  // namespace
 
 #include "fft/radix/blocked_butterflies_simd.h"
 #include "fft/radix/blocked_bitrev_simd.h"

@@ -1,0 +1,25 @@
+// The record routines of one path, included inside that path's namespace
+// once kTuning names the path's row: the path's header clearing and twiddle
+// format around the shared bodies of fft/record/record.cpp.
+
+Status zero_bytes(void* block, int32_t nbytes) {
+    if (block == nullptr) return STATUS_NULL_POINTER;
+    if (nbytes <= 0) return STATUS_BAD_SIZE;
+    clear_bytes(block, size_t(nbytes));
+    return STATUS_OK;
+}
+
+void* build_fft_twiddles(int32_t order, const float* sine, int32_t sine_order, float* dest) {
+    return build_fft_twiddles_for(kTuning, order, sine, sine_order, dest);
+}
+
+// The hint is kept in the record by the initialisation and has no say in
+// any size.
+Status fft_spec_sizes(int32_t order, int32_t flag, AlgorithmHint, int32_t* spec_bytes, int32_t* init_bytes,
+                      int32_t* work_bytes) {
+    return fft_spec_sizes_for(kTuning, order, flag, spec_bytes, init_bytes, work_bytes);
+}
+
+Status fft_spec_init(FftSpec** out, int32_t order, int32_t flag, AlgorithmHint hint, void* memory, void* scratch) {
+    return fft_spec_init_for(kTuning, zero_bytes, out, order, flag, hint, memory, scratch);
+}
