@@ -14,13 +14,14 @@
 // on the same path, and a 16-byte aligned work area of 8N bytes.
 #pragma once
 
+#include <cstdint>
+
 #include "common/routines.h"
+#include "fft/radix/bitrev.h"
 #include "frame/paths.h"
 
+// The permutations (fft/radix/bitrev.h) read the BitrevIndexTable here.
 #define ZEL32_FFT_BLOCKED_ROUTINES(X, context)                                                             \
-    X(context, void, bitrev_complex_inplace, (ComplexFloat * data, int n, const int32_t* table))           \
-    X(context, void, bitrev_complex_copy,                                                                   \
-      (const ComplexFloat* src, ComplexFloat* dst, int n, const int32_t* table))                           \
     X(context, void, fft_radix_passes_forward,                                                              \
       (ComplexFloat * data, int n, const float* twiddles, float* work, int flag))                          \
     X(context, void, fft_radix_passes_inverse,                                                              \
@@ -34,10 +35,12 @@
 
 namespace zel32 {
 
+ZEL32_DECLARE_ROUTINES(ZEL32_BITREV_ROUTINES, sse2, sse3, ssse3)
 ZEL32_DECLARE_ROUTINES(ZEL32_FFT_BLOCKED_ROUTINES, sse2, sse3, ssse3)
 
 // The SSE4.1 and AVX slots run the SSSE3 code: the later instruction sets
 // add nothing these kernels use.
+ZEL32_FORWARD_ROUTINES(ZEL32_BITREV_ROUTINES, ssse3, sse41, avx)
 ZEL32_FORWARD_ROUTINES(ZEL32_FFT_BLOCKED_ROUTINES, ssse3, sse41, avx)
 
 }  // namespace zel32

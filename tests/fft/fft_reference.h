@@ -1,60 +1,58 @@
-// A double-precision complex FFT for checking the transforms: iterative
-// radix-2, with every twiddle computed directly in long double (no
-// recurrence), so its own error stays far below single precision.
+// A double-precision FFT for checking the longer transforms, where the
+// direct DFT of dft_check.h would take too long: iterative radix-2, with
+// every twiddle computed on its own in long double (no recurrence), so its
+// error stays far below single precision.
 #pragma once
 
 #include <cmath>
-#include <complex>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
-#include "zel32.h"
+#include "dft_check.h"
 
 namespace zel32::test {
 
-using ComplexD = std::complex<double>;
-
-// X[k] = sum x[m] exp(-+j 2 pi m k / N): forward with inverse false.
-inline std::vector<ComplexD> reference_fft(const std::vector<ComplexD>& x, bool inverse) {
+// X[k] = sum x[m] exp(-+j 2 pi m k / N), N a power of two.
+inline std::vector<ComplexDouble> fft_double(const ComplexVector& x, bool inverse) {
     const size_t n = x.size();
-    std::vector<ComplexD> a(x);
-    for (size_t i = 1, j = 0; i < n; ++i) {
+    std::vector<ComplexDouble> a(n);
+    for (size_t i = 0, j = 0; i < n; ++i) {
+        a[j] = {double(x[i].re), double(x[i].im)};
+        // j = the bit reversal of i + 1
         size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
+        for (; bit > 0 && (j & bit); bit >>= 1) j ^= bit;
         j |= bit;
-        if (i < j) std::swap(a[i], a[j]);
     }
     const long double pi = 3.141592653589793238462643383279502884L;
+    std::vector<ComplexDouble> w;
     for (size_t len = 2; len <= n; len <<= 1) {
         const size_t half = len / 2;
-        std::vector<ComplexD> w(half);
+        w.resize(half);
         for (size_t k = 0; k < half; ++k) {
             const long double angle = (inverse ? 2 : -2) * pi * static_cast<long double>(k) / static_cast<long double>(len);
-            w[k] = ComplexD(static_cast<double>(std::cos(angle)), static_cast<double>(std::sin(angle)));
+            w[k] = {double(std::cos(angle)), double(std::sin(angle))};
         }
         for (size_t s = 0; s < n; s += len) {
             for (size_t k = 0; k < half; ++k) {
-                const ComplexD t = a[s + k + half] * w[k];
-                a[s + k + half] = a[s + k] - t;
-                a[s + k] += t;
+                ComplexDouble& lo = a[s + k];
+                ComplexDouble& hi = a[s + k + half];
+                const ComplexDouble t = {hi.re * w[k].re - hi.im * w[k].im, hi.re * w[k].im + hi.im * w[k].re};
+                hi = {lo.re - t.re, lo.im - t.im};
+                lo = {lo.re + t.re, lo.im + t.im};
             }
         }
     }
     return a;
 }
 
-inline std::vector<ComplexD> widen(const ComplexFloat* x, size_t n) {
-    std::vector<ComplexD> out(n);
-    for (size_t i = 0; i < n; ++i) out[i] = ComplexD(x[i].re, x[i].im);
-    return out;
-}
-
-// ||got - want|| / ||want||, both as 2-norms over every point.
-inline double relative_l2_error(const ComplexFloat* got, const std::vector<ComplexD>& want) {
+// ||got - want|| / ||want|| over all points.
+inline double relative_l2_error(const ComplexVector& got, const std::vector<ComplexDouble>& want) {
     double err = 0, ref = 0;
     for (size_t i = 0; i < want.size(); ++i) {
-        err += std::norm(ComplexD(got[i].re, got[i].im) - want[i]);
-        ref += std::norm(want[i]);
+        const double dr = double(got[i].re) - want[i].re, di = double(got[i].im) - want[i].im;
+        err += dr * dr + di * di;
+        ref += want[i].re * want[i].re + want[i].im * want[i].im;
     }
     return std::sqrt(err / ref);
 }
