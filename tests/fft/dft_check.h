@@ -41,11 +41,12 @@ inline ComplexVector conjugated(ComplexVector x) {
 inline std::vector<ComplexDouble> dft_double(const ComplexVector& x, bool inverse) {
     const size_t n = x.size();
     const double sign = inverse ? 1.0 : -1.0;
+    const double two_pi = 6.283185307179586476925;
     std::vector<ComplexDouble> out(n);
     for (size_t k = 0; k < n; ++k) {
         double re = 0, im = 0;
         for (size_t m = 0; m < n; ++m) {
-            const double angle = 2.0 * M_PI * double((m * k) % n) / double(n);
+            const double angle = two_pi * double((m * k) % n) / double(n);
             const double c = std::cos(angle), s = sign * std::sin(angle);
             re += double(x[m].re) * c - double(x[m].im) * s;
             im += double(x[m].re) * s + double(x[m].im) * c;
