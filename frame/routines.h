@@ -19,3 +19,4 @@
 #include "vector/int_to_float.h"
 #include "vector/float_to_int.h"
 #include "vector/double_to_float.h"
+#include "fft/fft.h"

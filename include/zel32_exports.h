@@ -34,5 +34,17 @@ ZEL32_EXPORT(24, i026, find_max, Status, (const float* src, int count, float* re
 ZEL32_EXPORT(25, i027, find_min, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(26, i028, compute_mean, Status, (const float* src, int count, float* result, AlgorithmHint hint), (src, count, result, hint))
 ZEL32_EXPORT(27, i029, cartesian_to_polar, Status, (const ComplexFloat* src, float* magnitude, float* phase, int count), (src, magnitude, phase, count))
+// Creates an FftSpec for complex transforms of 2^order points with a scaling flag (the hint is kept, unread):
+// STATUS_NULL_POINTER, STATUS_BAD_ORDER (order outside 0 to 27, or not yet transformed on this processor), STATUS_BAD_SCALING, STATUS_NO_MEMORY.
+ZEL32_EXPORT(34, i036, fft_create_spec, Status, (FftSpec** out, int order, int flag, AlgorithmHint hint), (out, order, flag, hint))
+// Frees an FftSpec made by i036 and clears its id: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT (not a live FftSpec).
+ZEL32_EXPORT(35, i037, fft_free_spec, Status, (FftSpec* spec), (spec))
+// The work-buffer bytes a transform with this FftSpec uses when given one (0: it needs none): STATUS_NULL_POINTER, STATUS_BAD_CONTEXT.
+ZEL32_EXPORT(36, i038, fft_get_buffer_size, Status, (const FftSpec* spec, int* bytes), (spec, bytes))
+// Forward complex FFT of src into dst (the same array or apart); buffer may be null (a work buffer is then allocated when needed):
+// STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
+ZEL32_EXPORT(37, i039, fft_forward, Status, (const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer), (src, dst, spec, buffer))
+// Inverse complex FFT of data in place; buffer as for i039: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
+ZEL32_EXPORT(38, i040, fft_inverse_inplace, Status, (ComplexFloat* data, const FftSpec* spec, void* buffer), (data, spec, buffer))
 ZEL32_EXPORT(49, i051, double_to_float_saturate, Status, (const double* src, float* dst, int count), (src, dst, count))
 ZEL32_EXPORT(50, i052, dot_product, Status, (const float* a, const float* b, int count, float* result), (a, b, count, result))

@@ -35,6 +35,12 @@ inline const FftTuning& fft_tuning(int path) { return kFftTuning[path]; }
 
 constexpr int32_t kAllFlags[] = {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE};
 
+// Floats a TwiddleBlocks4 table of an order fills of its 2N-float room.
+inline size_t blocks4_length(int order, bool odd_radix2_last) {
+    const size_t n = size_t(1) << order;
+    return ((order & 1) && !odd_radix2_last) ? 2 * n - 16 : 2 * n - 8;
+}
+
 // How far the header has grown beyond its 84 bytes with 4-byte pointers.
 constexpr int32_t kHeaderGrowth = FFT_SPEC_HEADER_BYTES - 84;
 

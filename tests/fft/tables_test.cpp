@@ -289,11 +289,6 @@ std::vector<Section> sections(int order, bool odd_radix2_last) {
     return out;
 }
 
-size_t blocks4_length(int order, bool odd_radix2_last) {
-    const size_t n = size_t(1) << order;
-    return ((order & 1) && !odd_radix2_last) ? 2 * n - 16 : 2 * n - 8;
-}
-
 void expect_blocks4(const float* t, int order, bool odd_radix2_last, bool ties) {
     for (const Section& s : sections(order, odd_radix2_last)) {
         const size_t span = size_t(1) << s.span_order;
@@ -322,12 +317,12 @@ TEST(FftTwiddleBlocks4, SectionsOfOrderSeven) {
     EXPECT_EQ(later[0].first, 0u);
     EXPECT_EQ(later[1].first, 24u);
     EXPECT_EQ(later[2].first, 120u);
-    EXPECT_EQ(blocks4_length(7, true), 248u);
+    EXPECT_EQ(test::blocks4_length(7, true), 248u);
     const std::vector<Section> sse2 = sections(7, false);
     ASSERT_EQ(sse2.size(), 2u);
     EXPECT_EQ(sse2[0].first, 0u);
     EXPECT_EQ(sse2[1].first, 48u);
-    EXPECT_EQ(blocks4_length(7, false), 240u);
+    EXPECT_EQ(test::blocks4_length(7, false), 240u);
     EXPECT_FALSE(test::fft_tuning(PATH_SSE2).odd_radix2_last);
     for (int path = PATH_SSE3; path < kPathCount; ++path) EXPECT_TRUE(test::fft_tuning(path).odd_radix2_last);
 
@@ -352,7 +347,7 @@ TEST(FftTwiddleBlocks4, EveryOrderAndSectionLayout) {
         for (int order = 4; order <= 14; ++order) {
             SCOPED_TRACE(testing::Message() << "order " << order << (radix2_last ? " radix-2 last" : " radix-4 only"));
             const Sine sine = sine_for(std::max(order, 6));
-            const size_t n = size_t(1) << order, room = 2 * n, length = blocks4_length(order, radix2_last);
+            const size_t n = size_t(1) << order, room = 2 * n, length = test::blocks4_length(order, radix2_last);
             Arena<float> arena(room + 16, 8);
             EXPECT_EQ(build_twiddle_blocks4(order, sine.table, sine.order, radix2_last, arena.at),
                       arena.next_after(room));

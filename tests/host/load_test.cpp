@@ -213,6 +213,25 @@ void run_exports(void* arg) {
     keep(c, n * 4);
     st.push_back(resolve<Status(ZEL32_CALL*)(const float*, const float*, int, float*)>(lib, "i052")(a + 1, b + 2, n - 2, &r));
     keep(&r, 4);
+    // The transforms of every order this processor's path runs (create
+    // refuses the others), forward out of place and inverse in place.
+    auto create = resolve<Status(ZEL32_CALL*)(FftSpec**, int, int, AlgorithmHint)>(lib, "i036");
+    auto free_spec = resolve<Status(ZEL32_CALL*)(FftSpec*)>(lib, "i037");
+    auto buffer_size = resolve<Status(ZEL32_CALL*)(const FftSpec*, int*)>(lib, "i038");
+    auto forward = resolve<Status(ZEL32_CALL*)(const ComplexFloat*, ComplexFloat*, const FftSpec*, void*)>(lib, "i039");
+    auto inverse = resolve<Status(ZEL32_CALL*)(ComplexFloat*, const FftSpec*, void*)>(lib, "i040");
+    for (int order = 0; order <= 10; ++order) {
+        FftSpec* spec = nullptr;
+        if (create(&spec, order, SCALE_BY_SQRT_N, HINT_NONE) == STATUS_BAD_ORDER) continue;
+        int bytes = -1;
+        st.push_back(buffer_size(spec, &bytes));
+        keep(&bytes, 4);
+        st.push_back(forward(ca + 1, cc, spec, nullptr));
+        keep(c, 8u << order);
+        st.push_back(inverse(cc, spec, nullptr));
+        keep(c, 8u << order);
+        st.push_back(free_spec(spec));
+    }
     release(a);
     release(b);
     release(c);

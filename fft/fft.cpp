@@ -1,0 +1,52 @@
+// The complex FFT entries of the generic path, and the two entries every
+// path shares. Orders 6 to 10 run the bit reversal and the radix passes
+// over the record's pair list and triple table, with no work buffer.
+#include "fft/fft.h"
+
+#include "fft/radix/radix_passes.h"
+#include "fft/small/small_fft.h"
+#include "fft/tuning.h"
+#include "frame/memory.h"
+#include "vector/scale.h"
+
+namespace zel32 {
+namespace generic {
+
+namespace {
+
+constexpr int kPath = PATH_GENERIC;
+constexpr const FftTuning& kTuning = kFftTuning[kPath];
+
+template <bool Inverse>
+void medium_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, float*) {
+    const int n = 1 << spec->order;
+    if (Inverse) fft_bitrev_radix_inverse(src, dst, n, spec->bitrev_table, spec->twiddles);
+    else fft_bitrev_radix_forward(src, dst, n, spec->bitrev_table, spec->twiddles);
+}
+
+}  // namespace
+
+#include "fft/fft_entries.h"
+
+// Freeing clears the id, so a stale pointer to a record the caller still
+// holds answers STATUS_BAD_CONTEXT; only a block the create call allocated
+// is released.
+Status ZEL32_CALL fft_free_spec(FftSpec* spec) {
+    if (spec == nullptr) return STATUS_NULL_POINTER;
+    if (spec->id != FFT_SPEC_ID) return STATUS_BAD_CONTEXT;
+    spec->id = 0;
+    if (spec->owns_memory == 1) free_aligned(spec);
+    return STATUS_OK;
+}
+
+// The caller provides 32 bytes more than the transforms use, for aligning
+// the buffer up to 32.
+Status ZEL32_CALL fft_get_buffer_size(const FftSpec* spec, int* bytes) {
+    if (bytes == nullptr || spec == nullptr) return STATUS_NULL_POINTER;
+    if (spec->id != FFT_SPEC_ID) return STATUS_BAD_CONTEXT;
+    *bytes = spec->work_bytes > 0 ? spec->work_bytes + 32 : 0;
+    return STATUS_OK;
+}
+
+}  // namespace generic
+}  // namespace zel32

@@ -1,0 +1,114 @@
+// The complex FFT entries of one path, included inside that path's
+// namespace once kPath and kTuning name the path and its row, with the
+// path's scale_floats_inplace, malloc_aligned / free_aligned and record
+// routines in view.
+//
+// The routes above the straight-line kernels come from the path's own file:
+// it defines medium_transform<Inverse> (orders above FFT_SMALL_MAX_ORDER up
+// to FFT_MEDIUM_MAX_ORDER) and large_transform<Inverse> (above) once the
+// path has them, and its kTuning.route_max_order says up to which order
+// they exist; a route beyond it is neither compiled nor called. Neither
+// route scales: the medium result is scaled here, the large driver scales
+// its rows itself.
+
+namespace {
+
+// dst from src (the same array, or apart), unscaled; work is the aligned
+// work area of spec->work_bytes bytes, or null when that is 0. Defined by
+// the path's file inside an anonymous namespace of the path's namespace
+// (internal linkage: no template copy the linker could merge).
+template <bool Inverse>
+void medium_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, float* work);
+template <bool Inverse>
+void large_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, float* work);
+
+// Checks the record, then the data; runs a straight-line kernel, or
+// prepares the work buffer, runs the medium or large route and scales.
+// dst is untouched on every failure.
+template <bool Inverse>
+Status fft_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer) {
+    if (spec == nullptr) return STATUS_NULL_POINTER;
+    if (spec->id != FFT_SPEC_ID) return STATUS_BAD_CONTEXT;
+    if (src == nullptr || dst == nullptr) return STATUS_NULL_POINTER;
+    const int order = spec->order;
+    const bool scaled = (Inverse ? spec->scale_inverse : spec->scale_forward) != 0;
+    if (order <= kTuning.FFT_SMALL_MAX_ORDER) {
+        const SmallFftKernel* group = small_fft_group(Inverse ? SMALL_FFT_INVERSE_TABLE : SMALL_FFT_FORWARD_TABLE, kPath);
+        if (scaled) group[6 + order].scaled(src, dst, spec->scale_factor);
+        else group[order].plain(src, dst);
+        return STATUS_OK;
+    }
+    if constexpr (kTuning.route_max_order > kTuning.FFT_SMALL_MAX_ORDER) {
+        if (order <= kTuning.route_max_order) {
+            // A caller's buffer is used from its first multiple of 32 (it
+            // holds work_bytes + 32 bytes, the size the query reports);
+            // without one the call allocates its own.
+            void* work = nullptr;
+            void* allocated = nullptr;
+            if (spec->work_bytes > 0) {
+                work = buffer != nullptr ? align_up_32(buffer) : (allocated = malloc_aligned(spec->work_bytes));
+                if (work == nullptr) return STATUS_NO_MEMORY;
+            }
+            const int n = 1 << order;
+            if constexpr (kTuning.route_max_order > kTuning.FFT_MEDIUM_MAX_ORDER) {
+                if (order > kTuning.FFT_MEDIUM_MAX_ORDER) {
+                    large_transform<Inverse>(src, dst, spec, static_cast<float*>(work));
+                    free_aligned(allocated);
+                    return STATUS_OK;
+                }
+            }
+            medium_transform<Inverse>(src, dst, spec, static_cast<float*>(work));
+            if (scaled) scale_floats_inplace(spec->scale_factor, reinterpret_cast<float*>(dst), 2 * n);
+            free_aligned(allocated);
+            return STATUS_OK;
+        }
+    }
+    // No route of this order on this path yet.
+    return STATUS_BAD_ORDER;
+}
+
+}  // namespace
+
+// Sizes, allocates and initialises a record of the path; every failure
+// releases what it allocated and leaves *out alone.
+Status ZEL32_CALL fft_create_spec(FftSpec** out, int order, int flag, AlgorithmHint hint) {
+    if (out == nullptr) return STATUS_NULL_POINTER;
+    int32_t spec_bytes, init_bytes, work_bytes;
+    if (Status s = fft_spec_sizes(order, flag, hint, &spec_bytes, &init_bytes, &work_bytes)) return s;
+    if (order > kTuning.route_max_order) return STATUS_BAD_ORDER;
+    // The block is 32-byte aligned, so the record starts at the block
+    // itself and freeing the record releases the block.
+    void* block = malloc_aligned(spec_bytes);
+    if (block == nullptr) return STATUS_NO_MEMORY;
+    void* scratch = nullptr;
+    if (init_bytes > 0) {
+        scratch = malloc_aligned(init_bytes);
+        if (scratch == nullptr) {
+            free_aligned(block);
+            return STATUS_NO_MEMORY;
+        }
+    }
+    FftSpec* record = nullptr;
+    const Status s = fft_spec_init(&record, order, flag, hint, block, scratch);
+    free_aligned(scratch);
+    if (s != STATUS_OK) {
+        free_aligned(block);
+        return s;
+    }
+    record->owns_memory = 1;
+    *out = record;
+    return STATUS_OK;
+}
+
+Status ZEL32_CALL fft_forward(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer) {
+    return fft_transform<false>(src, dst, spec, buffer);
+}
+
+Status fft_inverse(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer) {
+    return fft_transform<true>(src, dst, spec, buffer);
+}
+
+// The record is checked before the data.
+Status ZEL32_CALL fft_inverse_inplace(ComplexFloat* data, const FftSpec* spec, void* buffer) {
+    return fft_inverse(data, data, spec, buffer);
+}

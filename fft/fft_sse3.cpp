@@ -1,0 +1,19 @@
+// The complex FFT entries of the SSE3 path.
+#include "fft/fft.h"
+#include "fft/small/small_fft.h"
+#include "fft/tuning.h"
+#include "frame/memory.h"
+#include "vector/scale.h"
+
+namespace zel32 {
+namespace sse3 {
+
+namespace {
+constexpr int kPath = PATH_SSE3;
+constexpr const FftTuning& kTuning = kFftTuning[kPath];
+}  // namespace
+
+#include "fft/fft_entries.h"
+
+}  // namespace sse3
+}  // namespace zel32
