@@ -14,8 +14,7 @@
 // table entry, used as c (1 -+ j) products with the sum formed first.
 #include "fft/radix/radix_passes.h"
 
-#include "common/element_access.h"
-#include "common/x87.h"
+#include "common/x87_complex.h"
 #include "fft/radix/bitrev.h"
 
 namespace zel32 {
@@ -23,68 +22,52 @@ namespace generic {
 
 namespace {
 
-struct Cx {
-    long double re, im;
-};
-
-inline Cx operator+(Cx a, Cx b) { return {a.re + b.re, a.im + b.im}; }
-inline Cx operator-(Cx a, Cx b) { return {a.re - b.re, a.im - b.im}; }
-
-inline Cx load_cx(const ComplexFloat* p) { return {load_wide(&p->re), load_wide(&p->im)}; }
-inline void store_cx(ComplexFloat* p, Cx v) {
-    store_element(&p->re, x87_store_float(v.re));
-    store_element(&p->im, x87_store_float(v.im));
-}
-
-// The forward transform's -j (re, im) -> (im, -re); the inverse's +j.
-template <bool kInverse>
-inline Cx rot(Cx z) {
-    return kInverse ? Cx{-z.im, z.re} : Cx{z.im, -z.re};
-}
-
 // w z forward, conj(w) z inverse; w is a (re, im) float pair of the table.
 template <bool kInverse>
-inline Cx times(const float* w, Cx z) {
+inline X87Complex times(const float* w, X87Complex z) {
     const long double wr = w[0], wi = w[1];
-    return kInverse ? Cx{wr * z.re + wi * z.im, wr * z.im - wi * z.re} : Cx{wr * z.re - wi * z.im, wr * z.im + wi * z.re};
+    return kInverse ? X87Complex{wr * z.re + wi * z.im, wr * z.im - wi * z.re}
+                    : X87Complex{wr * z.re - wi * z.im, wr * z.im + wi * z.re};
 }
 
 // c (1 - j) z forward and c (1 + j) z inverse, c = cos(pi/4): W8 and its
 // conjugate. The sums first, one product a part.
 template <bool kInverse>
-inline Cx times_eighth(long double c, Cx z) {
-    return kInverse ? Cx{c * (z.re - z.im), c * (z.re + z.im)} : Cx{c * (z.re + z.im), c * (z.im - z.re)};
+inline X87Complex times_eighth(long double c, X87Complex z) {
+    return kInverse ? X87Complex{c * (z.re - z.im), c * (z.re + z.im)}
+                    : X87Complex{c * (z.re + z.im), c * (z.im - z.re)};
 }
 
 // s (1 + j) z forward and s (1 - j) z inverse, s = -sin(pi/4): W8^3 and its
 // conjugate.
 template <bool kInverse>
-inline Cx times_three_eighths(long double s, Cx z) {
-    return kInverse ? Cx{s * (z.re + z.im), s * (z.im - z.re)} : Cx{s * (z.re - z.im), s * (z.re + z.im)};
+inline X87Complex times_three_eighths(long double s, X87Complex z) {
+    return kInverse ? X87Complex{s * (z.re + z.im), s * (z.im - z.re)}
+                    : X87Complex{s * (z.re - z.im), s * (z.re + z.im)};
 }
 
 // One radix-4 butterfly on the points p[0], p[L], p[2L], p[3L] with the
 // second, third and fourth already twiddled.
 template <bool kInverse>
-inline void butterfly4(ComplexFloat* p, int quarter, Cx a, Cx b, Cx c, Cx d) {
-    const Cx ab_sum = a + b, ab_diff = a - b, cd_sum = c + d;
-    const Cx cd_turn = rot<kInverse>(c - d);
-    store_cx(p, cd_sum + ab_sum);
-    store_cx(p + quarter, ab_diff + cd_turn);
-    store_cx(p + 2 * quarter, ab_sum - cd_sum);
-    store_cx(p + 3 * quarter, ab_diff - cd_turn);
+inline void butterfly4(ComplexFloat* p, int quarter, X87Complex a, X87Complex b, X87Complex c, X87Complex d) {
+    const X87Complex ab_sum = a + b, ab_diff = a - b, cd_sum = c + d;
+    const X87Complex cd_turn = rot<kInverse>(c - d);
+    store_x87(p, cd_sum + ab_sum);
+    store_x87(p + quarter, ab_diff + cd_turn);
+    store_x87(p + 2 * quarter, ab_sum - cd_sum);
+    store_x87(p + 3 * quarter, ab_diff - cd_turn);
 }
 
 template <bool kInverse>
 void first_stage(ComplexFloat* data, int points) {
     for (ComplexFloat* p = data; p < data + points; p += 4) {
-        const Cx x0 = load_cx(p), x1 = load_cx(p + 1), x2 = load_cx(p + 2), x3 = load_cx(p + 3);
-        const Cx a = x0 + x1, b = x0 - x1, c = x2 + x3;
-        const Cx d = rot<kInverse>(x2 - x3);
-        store_cx(p, a + c);
-        store_cx(p + 1, b + d);
-        store_cx(p + 2, a - c);
-        store_cx(p + 3, b - d);
+        const X87Complex x0 = load_x87(p), x1 = load_x87(p + 1), x2 = load_x87(p + 2), x3 = load_x87(p + 3);
+        const X87Complex a = x0 + x1, b = x0 - x1, c = x2 + x3;
+        const X87Complex d = rot<kInverse>(x2 - x3);
+        store_x87(p, a + c);
+        store_x87(p + 1, b + d);
+        store_x87(p + 2, a - c);
+        store_x87(p + 3, b - d);
     }
 }
 
@@ -95,12 +78,12 @@ void radix2_span8(ComplexFloat* data, int points, const float* twiddles) {
     const float* entry = twiddles + 6 * (points / 8);
     const long double c = entry[0], s = entry[1];
     for (ComplexFloat* p = data; p < data + points; p += 8) {
-        const Cx t[4] = {load_cx(p + 4), times_eighth<kInverse>(c, load_cx(p + 5)), rot<kInverse>(load_cx(p + 6)),
-                         times_three_eighths<kInverse>(s, load_cx(p + 7))};
+        const X87Complex t[4] = {load_x87(p + 4), times_eighth<kInverse>(c, load_x87(p + 5)),
+                                 rot<kInverse>(load_x87(p + 6)), times_three_eighths<kInverse>(s, load_x87(p + 7))};
         for (int k = 0; k < 4; ++k) {
-            const Cx x = load_cx(p + k);
-            store_cx(p + k, x + t[k]);
-            store_cx(p + k + 4, x - t[k]);
+            const X87Complex x = load_x87(p + k);
+            store_x87(p + k, x + t[k]);
+            store_x87(p + k + 4, x - t[k]);
         }
     }
 }
@@ -114,14 +97,14 @@ void radix4_span16(ComplexFloat* data, int points, const float* twiddles) {
     const long double e2 = e[2], e3 = e[3];
     const float w9[2] = {e[5], e[4]};
     for (ComplexFloat* p = data; p < data + points; p += 16) {
-        butterfly4<kInverse>(p, 4, load_cx(p), load_cx(p + 4), load_cx(p + 8), load_cx(p + 12));
-        butterfly4<kInverse>(p + 1, 4, load_cx(p + 1), times_eighth<kInverse>(e2, load_cx(p + 5)),
-                             times<kInverse>(e, load_cx(p + 9)), times<kInverse>(e + 4, load_cx(p + 13)));
-        butterfly4<kInverse>(p + 2, 4, load_cx(p + 2), rot<kInverse>(load_cx(p + 6)),
-                             times_eighth<kInverse>(e2, load_cx(p + 10)),
-                             times_three_eighths<kInverse>(e3, load_cx(p + 14)));
-        butterfly4<kInverse>(p + 3, 4, load_cx(p + 3), times_three_eighths<kInverse>(e3, load_cx(p + 7)),
-                             times<kInverse>(e + 4, load_cx(p + 11)), times<kInverse>(w9, load_cx(p + 15)));
+        butterfly4<kInverse>(p, 4, load_x87(p), load_x87(p + 4), load_x87(p + 8), load_x87(p + 12));
+        butterfly4<kInverse>(p + 1, 4, load_x87(p + 1), times_eighth<kInverse>(e2, load_x87(p + 5)),
+                             times<kInverse>(e, load_x87(p + 9)), times<kInverse>(e + 4, load_x87(p + 13)));
+        butterfly4<kInverse>(p + 2, 4, load_x87(p + 2), rot<kInverse>(load_x87(p + 6)),
+                             times_eighth<kInverse>(e2, load_x87(p + 10)),
+                             times_three_eighths<kInverse>(e3, load_x87(p + 14)));
+        butterfly4<kInverse>(p + 3, 4, load_x87(p + 3), times_three_eighths<kInverse>(e3, load_x87(p + 7)),
+                             times<kInverse>(e + 4, load_x87(p + 11)), times<kInverse>(w9, load_x87(p + 15)));
     }
 }
 
@@ -132,14 +115,14 @@ void radix4_pass(ComplexFloat* data, int points, const float* twiddles, int span
     const int quarter = span / 4;
     const int step = 6 * (points / span);
     for (ComplexFloat* seg = data; seg < data + points; seg += span) {
-        butterfly4<kInverse>(seg, quarter, load_cx(seg), load_cx(seg + quarter), load_cx(seg + 2 * quarter),
-                             load_cx(seg + 3 * quarter));
+        butterfly4<kInverse>(seg, quarter, load_x87(seg), load_x87(seg + quarter), load_x87(seg + 2 * quarter),
+                             load_x87(seg + 3 * quarter));
         const float* w = twiddles + step;
         for (int k = 1; k < quarter; ++k, w += step) {
             ComplexFloat* p = seg + k;
-            butterfly4<kInverse>(p, quarter, load_cx(p), times<kInverse>(w + 2, load_cx(p + quarter)),
-                                 times<kInverse>(w, load_cx(p + 2 * quarter)),
-                                 times<kInverse>(w + 4, load_cx(p + 3 * quarter)));
+            butterfly4<kInverse>(p, quarter, load_x87(p), times<kInverse>(w + 2, load_x87(p + quarter)),
+                                 times<kInverse>(w, load_x87(p + 2 * quarter)),
+                                 times<kInverse>(w + 4, load_x87(p + 3 * quarter)));
         }
     }
 }

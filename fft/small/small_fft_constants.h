@@ -23,7 +23,10 @@ constexpr float negated(float x) { return x == 0.0f ? 0.0f : -x; }
 constexpr float sin32(int p) {
     constexpr float kQuarter[9] = {0.0f, kC7, kC6, kC5, kC4, kC3, kC2, kC1, 1.0f};
     const int i = p % 32;
-    return i <= 8 ? kQuarter[i] : i <= 16 ? kQuarter[16 - i] : i <= 24 ? negated(kQuarter[i - 16]) : negated(kQuarter[32 - i]);
+    return i <= 8    ? kQuarter[i]
+           : i <= 16 ? kQuarter[16 - i]
+           : i <= 24 ? negated(kQuarter[i - 16])
+                     : negated(kQuarter[32 - i]);
 }
 
 constexpr float cos32(int p) { return sin32(p + 8); }

@@ -22,8 +22,8 @@ inline V sub(V a, V b) { return _mm_sub_ps(a, b); }
 inline V mul(V a, V b) { return _mm_mul_ps(a, b); }
 
 inline V sign_mask(int lane0, int lane1, int lane2, int lane3) {
-    return _mm_castsi128_ps(_mm_setr_epi32(lane0 ? INT32_MIN : 0, lane1 ? INT32_MIN : 0, lane2 ? INT32_MIN : 0,
-                                           lane3 ? INT32_MIN : 0));
+    return _mm_castsi128_ps(
+        _mm_setr_epi32(lane0 ? INT32_MIN : 0, lane1 ? INT32_MIN : 0, lane2 ? INT32_MIN : 0, lane3 ? INT32_MIN : 0));
 }
 inline V flip(V x, V mask) { return _mm_xor_ps(x, mask); }
 

@@ -42,14 +42,17 @@ inline std::vector<ComplexDouble> dft_double(const ComplexVector& x, bool invers
     const size_t n = x.size();
     const double sign = inverse ? 1.0 : -1.0;
     const double two_pi = 6.283185307179586476925;
+    std::vector<double> cosine(n), sine(n);
+    for (size_t m = 0; m < n; ++m) {
+        cosine[m] = std::cos(two_pi * double(m) / double(n));
+        sine[m] = sign * std::sin(two_pi * double(m) / double(n));
+    }
     std::vector<ComplexDouble> out(n);
     for (size_t k = 0; k < n; ++k) {
         double re = 0, im = 0;
-        for (size_t m = 0; m < n; ++m) {
-            const double angle = two_pi * double((m * k) % n) / double(n);
-            const double c = std::cos(angle), s = sign * std::sin(angle);
-            re += double(x[m].re) * c - double(x[m].im) * s;
-            im += double(x[m].re) * s + double(x[m].im) * c;
+        for (size_t m = 0, angle = 0; m < n; ++m, angle = (angle + k) % n) {
+            re += double(x[m].re) * cosine[angle] - double(x[m].im) * sine[angle];
+            im += double(x[m].re) * sine[angle] + double(x[m].im) * cosine[angle];
         }
         out[k] = {re, im};
     }
@@ -60,6 +63,11 @@ inline double magnitude_sum(const ComplexVector& x) {
     double sum = 0;
     for (const ComplexFloat& v : x) sum += std::hypot(double(v.re), double(v.im));
     return sum;
+}
+
+// Bit for bit, NaN payloads included.
+inline bool identical(const ComplexFloat& a, const ComplexFloat& b) {
+    return bits_of(a.re) == bits_of(b.re) && bits_of(a.im) == bits_of(b.im);
 }
 
 // Bit for bit, except that any NaN matches any NaN: where both operands of
@@ -78,14 +86,14 @@ inline int first_difference(const ComplexVector& a, const ComplexVector& b) {
     return -1;
 }
 
-#define ZEL32_EXPECT_SAME_BITS(a, b)                                                              \
-    do {                                                                                          \
-        const int zel32_at = ::zel32::test::first_difference((a), (b));                            \
-        EXPECT_EQ(zel32_at, -1) << "first difference at element " << zel32_at << ": ("             \
-                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)].re : 0.0f) << ", "       \
-                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)].im : 0.0f) << ") vs ("   \
-                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)].re : 0.0f) << ", "       \
-                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)].im : 0.0f) << ")";       \
+#define ZEL32_EXPECT_SAME_BITS(a, b)                                                             \
+    do {                                                                                         \
+        const int zel32_at = ::zel32::test::first_difference((a), (b));                          \
+        EXPECT_EQ(zel32_at, -1) << "first difference at element " << zel32_at << ": ("           \
+                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)].re : 0.0f) << ", "     \
+                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)].im : 0.0f) << ") vs (" \
+                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)].re : 0.0f) << ", "     \
+                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)].im : 0.0f) << ")";     \
     } while (0)
 
 // N complex elements at byte `offset` from a 64-byte boundary, with canary
@@ -103,7 +111,8 @@ public:
         at_ = base + offset;
         if (!values.empty()) std::memcpy(at_, values.data(), values.size() * sizeof(ComplexFloat));
     }
-    explicit PlacedComplex(size_t count, size_t offset) : PlacedComplex(ComplexVector(count, ComplexFloat{0, 0}), offset) {
+    explicit PlacedComplex(size_t count, size_t offset)
+        : PlacedComplex(ComplexVector(count, ComplexFloat{0, 0}), offset) {
         std::memset(at_, kCanary, count * sizeof(ComplexFloat));
     }
     PlacedComplex(const PlacedComplex&) = delete;

@@ -152,7 +152,8 @@ TEST(SmallFft, SimdPathsGiveTheSameBits) {
         for_each_transform(path, [](const Transform& t) {
             Transform reference = t;
             reference.path = PATH_SSE2;
-            for (const ComplexVector& x : varied_inputs(1 << t.order)) ZEL32_EXPECT_SAME_BITS(run(t, x), run(reference, x));
+            for (const ComplexVector& x : varied_inputs(1 << t.order))
+                ZEL32_EXPECT_SAME_BITS(run(t, x), run(reference, x));
         });
     });
 }
