@@ -83,13 +83,20 @@ void bitrev_blocks_inplace(ComplexFloat* data, size_t n, const int32_t* table) {
 // Larger arrays gather their reads through the table and write each quarter
 // sequentially upward; smaller ones read sequentially downward and scatter
 // the writes. Either writes every element once, so the results agree.
+// The four rows of the next gathered block, while this one moves.
+inline void prefetch_bitrev_block(const ComplexFloat* start, size_t quarter) {
+    for (int q = 0; q < 4; ++q) _mm_prefetch(reinterpret_cast<const char*>(start + quarter * q), _MM_HINT_T0);
+}
+
 template <bool kAligned>
 void bitrev_blocks_copy(const ComplexFloat* src, ComplexFloat* dst, size_t n, const int32_t* table) {
     constexpr RowStore kStore = kAligned ? RowStore::aligned : RowStore::singles;
     const size_t quarter = n / 4;
     if (n > static_cast<size_t>(kTuning.BITREV_SCATTER_MAX_POINTS)) {
+        // The table's closing entry lets the last step look ahead too.
         for (size_t j = 0; j < n / 16; ++j) {
             const size_t from = static_cast<size_t>(table[j]) / 2;
+            prefetch_bitrev_block(src + static_cast<size_t>(table[j + 1]) / 2, quarter);
             store_bitrev_transposed<kStore>(dst + 4 * j, quarter, load_bitrev_block<kAligned>(src + from, quarter));
         }
     } else {
