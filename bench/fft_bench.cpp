@@ -1,77 +1,88 @@
-// The forward complex FFT (i039) on the generic path and the path this
-// processor selects, against FFTW's single-precision plan of the same N, out
-// of place over the same buffers, orders 0 to 10. Our record and FFTW's plan
-// (FFTW_MEASURE) are made once, outside the timing; our calls pass the work
-// buffer of the size i038 reports. FFTW is a reference of the benchmark only:
-// the library never links it.
+// Complex FFT, ours per path against FFTW's single-precision plans of the
+// same length and placement (FFTW_MEASURE, planned once outside the timing),
+// orders 0 to the highest order each path transforms:
+//   fft_forward          i039 out of place, caller's work buffer
+//   fft_inverse_inplace  i040 in place, caller's work buffer
+// and on the processor's own path what a caller pays for convenience:
+//   fft_forward_alloc    i039 without a buffer (one allocation per call)
+//   fft_forward_scaled   i039 with SCALE_FORWARD_BY_N (FFTW unscaled)
+// The data are zeros: a transform's time does not depend on its values
+// (there are no subnormals to meet), and zeros stay zeros however many
+// calls run. FFTW is a benchmark reference only; the library never links it.
 #include <fftw3.h>
 
-#include <algorithm>
-#include <string>
-
 #include "fft/fft.h"
+#include "fft/tuning.h"
+#include "frame/cpu.h"
 #include "harness.h"
 
 namespace zel32::bench {
 namespace {
 
-constexpr int kMaxOrder = 10;
+struct FftwPlan {
+    fftwf_plan plan;
+    explicit FftwPlan(fftwf_plan p) : plan(p) {}
+    ~FftwPlan() { fftwf_destroy_plan(plan); }
+    FftwPlan(const FftwPlan&) = delete;
+    FftwPlan& operator=(const FftwPlan&) = delete;
+};
 
-void compare_forward(benchmark::State& state, int path, int order, Placement placement) {
-    const size_t n = size_t(1) << order, bytes = n * sizeof(ComplexFloat);
-    Buffer src(bytes, placement), dst(bytes, placement);
-    auto* in = reinterpret_cast<fftwf_complex*>(src.as());
-    auto* out = reinterpret_cast<fftwf_complex*>(dst.as());
-    // Planning by measurement overwrites both arrays, so the input comes after.
-    fftwf_plan plan = fftwf_plan_dft_1d(int(n), in, out, FFTW_FORWARD, FFTW_MEASURE);
-    ComplexFloat* x = src.as<ComplexFloat>();
-    for (size_t i = 0; i < n; ++i) x[i] = {float(int(i * 37 % 101) - 50) / 64, float(int(i * 11 % 53) - 26) / 32};
+fftwf_complex* as_fftw(ComplexFloat* p) { return reinterpret_cast<fftwf_complex*>(p); }
 
+enum class Call { forward, inverse_inplace, forward_alloc, forward_scaled };
+
+void run(benchmark::State& st, int path, int order, Placement placement, Call call) {
+    const int n = 1 << order;
+    const size_t bytes = size_t(n) * sizeof(ComplexFloat);
+    const DispatchTable& t = test::table();
     FftSpec* spec = nullptr;
-    if (test::table().fft_create_spec[path](&spec, order, SCALE_NONE, HINT_NONE) != STATUS_OK) {
-        state.SkipWithError("no transform of this order on this path");
-        fftwf_destroy_plan(plan);
+    if (t.fft_create_spec[path](&spec, order, call == Call::forward_scaled ? SCALE_FORWARD_BY_N : SCALE_NONE,
+                                HINT_NONE) != STATUS_OK) {
+        st.SkipWithError("no record");
         return;
     }
-    int work_bytes = 0;
-    test::table().fft_get_buffer_size[path](spec, &work_bytes);
-    Buffer work(size_t(std::max(work_bytes, 32)), Placement::aligned);
-    const auto forward = test::table().fft_forward[path];
-    ComplexFloat* y = dst.as<ComplexFloat>();
-    compare(
-        state, bytes,
-        [&] {
-            forward(x, y, spec, work.as());
-            benchmark::DoNotOptimize(y);
-        },
-        [&] {
-            fftwf_execute(plan);
-            benchmark::DoNotOptimize(out);
-        });
-    test::table().fft_free_spec[path](spec);
-    fftwf_destroy_plan(plan);
+    int buffer_bytes = 0;
+    t.fft_get_buffer_size[path](spec, &buffer_bytes);
+    Buffer src(bytes, placement), dst(bytes, placement, 64), work(size_t(buffer_bytes), placement);
+    ComplexFloat* s = src.as<ComplexFloat>();
+    ComplexFloat* d = dst.as<ComplexFloat>();
+    void* buffer = call == Call::forward_alloc ? nullptr : work.as<void>();
+    const bool inplace = call == Call::inverse_inplace;
+    // Planning overwrites the arrays; they are zeroed again before timing.
+    FftwPlan reference(fftwf_plan_dft_1d(n, as_fftw(s), as_fftw(inplace ? s : d), inplace ? FFTW_BACKWARD : FFTW_FORWARD,
+                                         FFTW_MEASURE));
+    std::memset(s, 0, bytes);
+    std::memset(d, 0, bytes);
+    const auto forward = t.fft_forward[path];
+    const auto inverse = t.fft_inverse_inplace[path];
+    if (inplace)
+        compare(st, bytes, [&] { inverse(s, spec, buffer); }, [&] { fftwf_execute(reference.plan); });
+    else
+        compare(st, bytes, [&] { forward(s, d, spec, buffer); }, [&] { fftwf_execute(reference.plan); });
+    t.fft_free_spec[path](spec);
 }
 
-// The path detection selects: the highest this processor runs, except the
-// AVX slot, which is never selected.
-int selected_path() {
-    int best = PATH_GENERIC;
-    for (int p : test::available_paths())
-        if (p != PATH_AVX) best = std::max(best, p);
-    return best;
+void register_one(const char* name, int path, int order, Placement placement, Call call) {
+    const std::string label = std::string(name) + "/" + test::path_name(path) + "/" + placement_name(placement) +
+                              "/" + std::to_string(order);
+    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& st) { run(st, path, order, placement, call); })
+        ->UseManualTime()
+        ->MinTime(0.1);
 }
 
 const bool registered = [] {
-    std::vector<int> paths = {PATH_GENERIC};
-    if (selected_path() != PATH_GENERIC) paths.push_back(selected_path());
-    for (int path : paths) {
+    // The processor's own path, as the library would select it.
+    library_attach(nullptr, 1, nullptr);
+    const int own = g_processor_path;
+    for (int path : test::available_paths()) {
+        const FftTuning& tuning = kFftTuning[path];
         for (Placement placement : {Placement::aligned, Placement::offset}) {
-            for (int order = 0; order <= kMaxOrder; ++order) {
-                const std::string label = std::string("fft_forward/") + test::path_name(path) + "/" +
-                                          placement_name(placement) + "/" + std::to_string(order);
-                benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& st) {
-                    compare_forward(st, path, order, placement);
-                })->UseManualTime()->MinTime(0.05);
+            for (int order = 0; order <= tuning.route_max_order; ++order) {
+                register_one("fft_forward", path, order, placement, Call::forward);
+                register_one("fft_inverse_inplace", path, order, placement, Call::inverse_inplace);
+                if (path != own) continue;
+                register_one("fft_forward_alloc", path, order, placement, Call::forward_alloc);
+                register_one("fft_forward_scaled", path, order, placement, Call::forward_scaled);
             }
         }
     }

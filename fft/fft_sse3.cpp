@@ -1,5 +1,6 @@
 // The complex FFT entries of the SSE3 path.
 #include "fft/fft.h"
+#include "fft/radix/blocked.h"
 #include "fft/small/small_fft.h"
 #include "fft/tuning.h"
 #include "frame/memory.h"
@@ -11,6 +12,7 @@ namespace sse3 {
 namespace {
 constexpr int kPath = PATH_SSE3;
 constexpr const FftTuning& kTuning = kFftTuning[kPath];
+#include "fft/radix/blocked_route.h"
 }  // namespace
 
 #include "fft/fft_entries.h"

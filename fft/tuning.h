@@ -57,15 +57,41 @@ struct FftTuning {
     bool odd_radix2_last;
     // Work buffer of the medium routes, in bytes per point (0: none).
     int32_t medium_work_bytes_per_point;
+
+    // The schedule of the SIMD medium routes; it changes the order of the
+    // butterflies and the memory traffic, never an operand or a result.
+    // Blocks of this many points take the passes of spans 16 to 1024 before
+    // the next block is touched, when the transform is longer (0: no
+    // blocking): 8 or 16 KiB that stay in the level-1 data cache.
+    int32_t FFT_PASS_BLOCK_POINTS;
+    // Bit-reversal copies up to this many points read sequentially and
+    // scatter their writes; longer ones gather their reads and write
+    // sequentially.
+    int32_t BITREV_SCATTER_MAX_POINTS;
+    // The fused first stage of even orders loads single points and combines
+    // four groups at once from this many points on (0: never).
+    int32_t sixteen_point_stage_min_points;
+    // The fused first stage loads 32 bytes at each quarter from this many
+    // points on, when the source is 16-byte aligned (0: never).
+    int32_t four_stream_min_points;
+    // The fused first stage takes its second stream's start from the table
+    // (t[4j + 2]) rather than adding N/8 to the first (the same value).
+    bool second_stream_from_table;
 };
 
 constexpr FftTuning kFftTuning[kPathCount] = {
-    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, 10, kBitrevPairList, kTwiddleTriples, false, 0},
-    /* sse2 */ {5, 14, 15, 17, 5, kBitrevIndexTable, kTwiddleBlocks4, false, 8},
-    /* sse3 */ {5, 15, 16, 18, 5, kBitrevIndexTable, kTwiddleBlocks4, true, 8},
-    /* ssse3 */ {5, 16, 17, 19, 5, kBitrevIndexTable, kTwiddleBlocks4, true, 8},
-    /* sse41 */ {5, 16, 17, 19, 5, kBitrevIndexTable, kTwiddleBlocks4, true, 8},
-    /* avx */ {5, 16, 17, 19, 5, kBitrevIndexTable, kTwiddleBlocks4, true, 8},
+    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, 10, kBitrevPairList, kTwiddleTriples, false, 0,
+                   0, 0, 0, 0, false},
+    /* sse2 */ {5, 14, 15, 17, 15, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
+                0, 0x8000, 16384, 0, true},
+    /* sse3 */ {5, 15, 16, 18, 16, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                1024, 0x10000, 0, 0, true},
+    /* ssse3 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                 2048, 0x8000, 0, 2048, false},
+    /* sse41 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                 2048, 0x8000, 0, 2048, false},
+    /* avx */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+               2048, 0x8000, 0, 2048, false},
 };
 
 }  // namespace zel32
