@@ -17,6 +17,13 @@ inline float x87_store_float(long double v) {
     return f;
 }
 
+// Rounds once to double by the x87 rounding control.
+inline double x87_store_double(long double v) {
+    double d;
+    __asm__ volatile("fstpl %0" : "=m"(d) : "t"(v) : "st");
+    return d;
+}
+
 // Truncates toward zero: the rounding control is set to chop for this one
 // conversion and restored at once. A NaN or a value outside the int32 range
 // gives the integer indefinite, -2147483648.
