@@ -281,7 +281,7 @@ TEST(Window, ProductsFollowTheWeightsAtEveryPlacement) {
     }
 }
 
-TEST(Window, StatedValuesOfShortWindows) {
+TEST(Window, KnownValuesOfShortWindows) {
     test::X87ControlScope x87;
     for_each_path([&](int path) {
         // Hann of 4: 0, 0.75, 0.75, 0.
@@ -389,32 +389,6 @@ TEST(Window, HammingBlockKernelsKeepTheirFloatStart) {
 
 // --- The SIMD kernels directly ---------------------------------------------------
 
-// One window on one element type through its SIMD kernels, with the seeds
-// the entries would pass for a vector of len elements.
-struct KernelCase {
-    const char* name;
-    Kind kind;
-    size_t parts;
-    // The in-place block kernel over `pairs` pairs of a vector of len.
-    void (*block)(int path, float* v, int len, int pairs, float alpha);
-    // Its copy twin.
-    void (*block_copy)(int path, const float* src, float* dst, int len, float alpha);
-    // The two-lane kernel, out of place (Hann and Hamming only).
-    void (*two_lane)(int path, const float* src, float* dst, int len);
-};
-
-double cos_step(int len) { return std::cos(kTwoPi / double(len - 1)); }
-double cos_double_step(int len) { return std::cos(2 * kTwoPi / double(len - 1)); }
-
-template <typename T>
-T* at(float* v, size_t k) {
-    return reinterpret_cast<T*>(v) + k;
-}
-template <typename T>
-const T* at(const float* v, size_t k) {
-    return reinterpret_cast<const T*>(v) + k;
-}
-
 // The kernels of each path, by path index (0 has none).
 struct PathKernels {
     decltype(&sse2::hann_float_kernel) hann_float, hamming_float;
@@ -447,82 +421,89 @@ const PathKernels kPathKernels[kPathCount] = {
 };
 #undef ZEL32_WINDOW_KERNEL_ROW
 
-const PathKernels& kernels(int path) { return kPathKernels[path]; }
+// One window on one element type through its SIMD kernels, with the seeds
+// the entries pass for a vector of len elements: B cos theta (0.5 cos theta
+// for Blackman), 2 cos theta and 2 cos 2theta.
+struct KernelCase {
+    const char* name;
+    Kind kind;
+    size_t parts;
+
+    double b() const { return kind == Kind::hamming ? 0.46 : 0.5; }
+    static double cos_step(int len) { return std::cos(kTwoPi / double(len - 1)); }
+    static double two_c(int len) { return 2 * cos_step(len); }
+    static double two_cos2(int len) { return 2 * std::cos(2 * kTwoPi / double(len - 1)); }
+
+    // The in-place block kernel over `pairs` pairs of a vector of len.
+    void block(int path, float* v, int len, int pairs, float alpha) const {
+        const PathKernels& k = kPathKernels[path];
+        const double bc = b() * cos_step(len), tc = two_c(len);
+        ComplexFloat* c = reinterpret_cast<ComplexFloat*>(v);
+        float* last = v + (size_t(len) - 1) * parts;
+        ComplexFloat* c_last = reinterpret_cast<ComplexFloat*>(last);
+        switch (kind) {
+            case Kind::hann:
+                if (parts == 1) k.hann_float_block(v, last, pairs, bc, tc);
+                else k.hann_complex_block(c, c_last, pairs, bc, tc);
+                break;
+            case Kind::hamming:
+                if (parts == 1) k.hamming_float_block(v, last, pairs, bc, tc);
+                else k.hamming_complex_block(c, c_last, pairs, bc, tc);
+                break;
+            case Kind::blackman:
+                if (parts == 1) k.blackman_float_block(v, last, alpha, pairs, bc, tc);
+                else k.blackman_complex_block(c, c_last, alpha, pairs, bc, tc);
+                break;
+        }
+    }
+
+    // The block kernel's copy twin.
+    void block_copy(int path, const float* s, float* d, int len, float alpha) const {
+        const PathKernels& k = kPathKernels[path];
+        const double bc = b() * cos_step(len), tc = two_c(len);
+        const size_t back = (size_t(len) - 1) * parts;
+        const ComplexFloat* cs = reinterpret_cast<const ComplexFloat*>(s);
+        const ComplexFloat* cs_last = reinterpret_cast<const ComplexFloat*>(s + back);
+        ComplexFloat* cd = reinterpret_cast<ComplexFloat*>(d);
+        ComplexFloat* cd_last = reinterpret_cast<ComplexFloat*>(d + back);
+        switch (kind) {
+            case Kind::hann:
+                if (parts == 1) k.hann_float_copy(s, s + back, d, d + back, len, bc, tc);
+                else k.hann_complex_copy(cs, cs_last, cd, cd_last, len, bc, tc);
+                break;
+            case Kind::hamming:
+                if (parts == 1) k.hamming_float_copy(s, s + back, d, d + back, len, bc, tc);
+                else k.hamming_complex_copy(cs, cs_last, cd, cd_last, len, bc, tc);
+                break;
+            case Kind::blackman:
+                if (parts == 1) k.blackman_float_copy(s, s + back, d, d + back, alpha, len, bc, tc);
+                else k.blackman_complex_copy(cs, cs_last, cd, cd_last, alpha, len, bc, tc);
+                break;
+        }
+    }
+
+    // The two-lane kernel (Hann and Hamming only), src and dst as given.
+    bool has_two_lane() const { return kind != Kind::blackman; }
+    void two_lane(int path, const float* s, float* d, int len, float) const {
+        const PathKernels& k = kPathKernels[path];
+        const double bc = b() * cos_step(len), tc = two_c(len);
+        const size_t back = (size_t(len) - 1) * parts;
+        const ComplexFloat* cs = reinterpret_cast<const ComplexFloat*>(s);
+        ComplexFloat* cd = reinterpret_cast<ComplexFloat*>(d);
+        const bool hann = kind == Kind::hann;
+        if (parts == 1) {
+            (hann ? k.hann_float : k.hamming_float)(s, s + back, d, d + back, len, bc, tc, two_cos2(len));
+        } else {
+            (hann ? k.hann_complex : k.hamming_complex)(cs, reinterpret_cast<const ComplexFloat*>(s + back), cd,
+                                                        reinterpret_cast<ComplexFloat*>(d + back), len, bc, tc);
+        }
+    }
+};
 
 const KernelCase kKernelCases[] = {
-    {"hann float", Kind::hann, 1,
-     [](int path, float* v, int len, int pairs, float) {
-         kernels(path).hann_float_block(v, v + len - 1, pairs, 0.5 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len, float) {
-         kernels(path).hann_float_copy(s, s + len - 1, d, d + len - 1, len, 0.5 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len) {
-         kernels(path).hann_float(s, s + len - 1, d, d + len - 1, len, 0.5 * cos_step(len), 2 * cos_step(len),
-                                  2 * cos_double_step(len));
-     }},
-    {"hamming float", Kind::hamming, 1,
-     [](int path, float* v, int len, int pairs, float) {
-         kernels(path).hamming_float_block(v, v + len - 1, pairs, 0.46 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len, float) {
-         kernels(path).hamming_float_copy(s, s + len - 1, d, d + len - 1, len, 0.46 * cos_step(len),
-                                          2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len) {
-         kernels(path).hamming_float(s, s + len - 1, d, d + len - 1, len, 0.46 * cos_step(len), 2 * cos_step(len),
-                                     2 * cos_double_step(len));
-     }},
-    {"hann complex", Kind::hann, 2,
-     [](int path, float* v, int len, int pairs, float) {
-         kernels(path).hann_complex_block(at<ComplexFloat>(v, 0), at<ComplexFloat>(v, size_t(len) - 1), pairs,
-                                          0.5 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len, float) {
-         kernels(path).hann_complex_copy(at<ComplexFloat>(s, 0), at<ComplexFloat>(s, size_t(len) - 1),
-                                         at<ComplexFloat>(d, 0), at<ComplexFloat>(d, size_t(len) - 1), len,
-                                         0.5 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len) {
-         kernels(path).hann_complex(at<ComplexFloat>(s, 0), at<ComplexFloat>(s, size_t(len) - 1),
-                                    at<ComplexFloat>(d, 0), at<ComplexFloat>(d, size_t(len) - 1), len,
-                                    0.5 * cos_step(len), 2 * cos_step(len));
-     }},
-    {"hamming complex", Kind::hamming, 2,
-     [](int path, float* v, int len, int pairs, float) {
-         kernels(path).hamming_complex_block(at<ComplexFloat>(v, 0), at<ComplexFloat>(v, size_t(len) - 1), pairs,
-                                             0.46 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len, float) {
-         kernels(path).hamming_complex_copy(at<ComplexFloat>(s, 0), at<ComplexFloat>(s, size_t(len) - 1),
-                                            at<ComplexFloat>(d, 0), at<ComplexFloat>(d, size_t(len) - 1), len,
-                                            0.46 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len) {
-         kernels(path).hamming_complex(at<ComplexFloat>(s, 0), at<ComplexFloat>(s, size_t(len) - 1),
-                                       at<ComplexFloat>(d, 0), at<ComplexFloat>(d, size_t(len) - 1), len,
-                                       0.46 * cos_step(len), 2 * cos_step(len));
-     }},
-    {"blackman float", Kind::blackman, 1,
-     [](int path, float* v, int len, int pairs, float a) {
-         kernels(path).blackman_float_block(v, v + len - 1, a, pairs, 0.5 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len, float a) {
-         kernels(path).blackman_float_copy(s, s + len - 1, d, d + len - 1, a, len, 0.5 * cos_step(len),
-                                           2 * cos_step(len));
-     },
-     nullptr},
-    {"blackman complex", Kind::blackman, 2,
-     [](int path, float* v, int len, int pairs, float a) {
-         kernels(path).blackman_complex_block(at<ComplexFloat>(v, 0), at<ComplexFloat>(v, size_t(len) - 1), a, pairs,
-                                              0.5 * cos_step(len), 2 * cos_step(len));
-     },
-     [](int path, const float* s, float* d, int len, float a) {
-         kernels(path).blackman_complex_copy(at<ComplexFloat>(s, 0), at<ComplexFloat>(s, size_t(len) - 1),
-                                             at<ComplexFloat>(d, 0), at<ComplexFloat>(d, size_t(len) - 1), a, len,
-                                             0.5 * cos_step(len), 2 * cos_step(len));
-     },
-     nullptr},
+    {"hann float", Kind::hann, 1},         {"hamming float", Kind::hamming, 1},
+    {"hann complex", Kind::hann, 2},       {"hamming complex", Kind::hamming, 2},
+    {"blackman float", Kind::blackman, 1}, {"blackman complex", Kind::blackman, 2},
 };
 
 // Pairs that end a block kernel in each stage: tail only (1 to 3), one
@@ -562,11 +543,29 @@ TEST(WindowKernels, BlockKernelsWeighEveryStageLikeTheClosedForm) {
     });
 }
 
-// The copy twins give the in-place kernels' bits, leave the source alone
-// and copy an odd len's middle; the two-lane kernels out of place give their
-// in-place bits. Placements mix aligned and unaligned blocks on either side.
+// Runs `in_place` on one copy of the data and `out_of_place` from a second
+// copy into a third buffer: the results agree bit for bit, the source is
+// unchanged and nothing outside the destination is written.
+template <typename InPlace, typename OutOfPlace>
+void expect_same_bits(const std::vector<float>& data, size_t src_offset, size_t dst_offset, InPlace in_place,
+                      OutOfPlace out_of_place) {
+    Placed in(data, src_offset), src(data, src_offset), dst(std::vector<float>(data.size(), 9.0f), dst_offset);
+    in_place(static_cast<float*>(in.data()));
+    out_of_place(static_cast<const float*>(src.data()), static_cast<float*>(dst.data()));
+    ASSERT_TRUE(src.read() == data);
+    ASSERT_TRUE(dst.canaries_intact());
+    const std::vector<float> a = in.read(), b = dst.read();
+    for (size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(bits_of(a[i]), bits_of(b[i])) << "scalar " << i << ", offsets " << src_offset << "/" << dst_offset;
+    }
+}
+
+// The copy twins give the in-place kernels' bits and copy an odd len's
+// middle; the two-lane kernels out of place give their in-place bits.
+// Placements mix aligned and unaligned blocks on either side.
 TEST(WindowKernels, OutOfPlaceKernelsEqualTheirInPlaceForms) {
     test::X87ControlScope x87;
+    const float alpha = 0.25f;
     for_each_simd_path([&](int path) {
         for (const KernelCase& kc : kKernelCases) {
             SCOPED_TRACE(kc.name);
@@ -577,32 +576,19 @@ TEST(WindowKernels, OutOfPlaceKernelsEqualTheirInPlaceForms) {
                     const std::vector<float> data = mixed_values(size_t(len) * kc.parts, unsigned(len + 17));
                     for (size_t src_offset : {0, 4, 8}) {
                         for (size_t dst_offset : {0, 12}) {
-                            Placed inplace(data, src_offset);
-                            kc.block(path, static_cast<float*>(inplace.data()), len, len / 2, 0.25f);
-                            Placed src(data, src_offset), dst(std::vector<float>(data.size(), 9.0f), dst_offset);
-                            kc.block_copy(path, static_cast<const float*>(src.data()), static_cast<float*>(dst.data()),
-                                          len, 0.25f);
-                            ASSERT_TRUE(src.read() == data);
-                            ASSERT_TRUE(dst.canaries_intact());
-                            const std::vector<float> a = inplace.read(), b = dst.read();
-                            for (size_t i = 0; i < a.size(); ++i) {
-                                ASSERT_EQ(bits_of(a[i]), bits_of(b[i]))
-                                    << "block copy, scalar " << i << ", offsets " << src_offset << "/" << dst_offset;
+                            {
+                                SCOPED_TRACE("block copy");
+                                expect_same_bits(
+                                    data, src_offset, dst_offset,
+                                    [&](float* v) { kc.block(path, v, len, len / 2, alpha); },
+                                    [&](const float* s, float* d) { kc.block_copy(path, s, d, len, alpha); });
                             }
-                            if (kc.two_lane == nullptr) continue;
-                            Placed lane_in(data, src_offset);
-                            kc.two_lane(path, static_cast<const float*>(lane_in.data()),
-                                        static_cast<float*>(lane_in.data()), len);
-                            Placed lane_src(data, src_offset),
-                                lane_dst(std::vector<float>(data.size(), 9.0f), dst_offset);
-                            kc.two_lane(path, static_cast<const float*>(lane_src.data()),
-                                        static_cast<float*>(lane_dst.data()), len);
-                            ASSERT_TRUE(lane_src.read() == data);
-                            ASSERT_TRUE(lane_dst.canaries_intact());
-                            const std::vector<float> c = lane_in.read(), d = lane_dst.read();
-                            for (size_t i = 0; i < c.size(); ++i) {
-                                ASSERT_EQ(bits_of(c[i]), bits_of(d[i]))
-                                    << "two-lane, scalar " << i << ", offsets " << src_offset << "/" << dst_offset;
+                            if (kc.has_two_lane()) {
+                                SCOPED_TRACE("two-lane");
+                                expect_same_bits(
+                                    data, src_offset, dst_offset,
+                                    [&](float* v) { kc.two_lane(path, v, v, len, alpha); },
+                                    [&](const float* s, float* d) { kc.two_lane(path, s, d, len, alpha); });
                             }
                         }
                     }
