@@ -2,7 +2,7 @@
 // them, included inside one path's namespace by that path's file after
 // <emmintrin.h>, <cmath>, <cstdint>, <cstring>, common/element_access.h,
 // design/window/window.h and design/window/window_tuning.h, with the path's
-//   constexpr const WindowTuning& kTuning
+//   static constexpr const WindowTuning& kTuning
 // in view.
 //
 // The kernels generate y_k = B cos k theta by y_{k+1} = 2 cos theta y_k -
