@@ -1,6 +1,7 @@
 // Every operation's per-path declarations, for the dispatch table.
 #pragma once
 
+#include "design/window/window.h"
 #include "frame/memory.h"
 #include "vector/arithmetic/add.h"
 #include "vector/arithmetic/add_inplace.h"

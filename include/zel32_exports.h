@@ -34,6 +34,24 @@ ZEL32_EXPORT(24, i026, find_max, Status, (const float* src, int count, float* re
 ZEL32_EXPORT(25, i027, find_min, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(26, i028, compute_mean, Status, (const float* src, int count, float* result, AlgorithmHint hint), (src, count, result, hint))
 ZEL32_EXPORT(27, i029, cartesian_to_polar, Status, (const ComplexFloat* src, float* magnitude, float* phase, int count), (src, magnitude, phase, count))
+// Hann window in place: element k times 0.5 - 0.5 cos(2 pi k / (len - 1)).
+// STATUS_NULL_POINTER, then STATUS_BAD_SIZE for len < 3.
+ZEL32_EXPORT(28, i030, window_hann_float, Status, (float* srcdst, int len), (srcdst, len))
+// Hann window in place on complex elements, both parts by the same weight.
+// STATUS_NULL_POINTER, then STATUS_BAD_SIZE for len < 3.
+ZEL32_EXPORT(29, i031, window_hann_complex, Status, (ComplexFloat* srcdst, int len), (srcdst, len))
+// Hamming window in place: element k times 0.54 - 0.46 cos(2 pi k / (len - 1)).
+// STATUS_NULL_POINTER, then STATUS_BAD_SIZE for len < 3.
+ZEL32_EXPORT(30, i032, window_hamming_float, Status, (float* srcdst, int len), (srcdst, len))
+// Hamming window in place on complex elements, both parts by the same weight.
+// STATUS_NULL_POINTER, then STATUS_BAD_SIZE for len < 3.
+ZEL32_EXPORT(31, i033, window_hamming_complex, Status, (ComplexFloat* srcdst, int len), (srcdst, len))
+// Blackman window in place: (alpha + 1)/2 - 0.5 cos x - (alpha/2) cos 2x, x = 2 pi k / (len - 1)
+// (alpha -0.16 is the classical window). STATUS_NULL_POINTER, then STATUS_BAD_SIZE for len < 3.
+ZEL32_EXPORT(32, i034, window_blackman_float, Status, (float* srcdst, int len, float alpha), (srcdst, len, alpha))
+// Blackman window in place on complex elements, both parts by the same weight.
+// STATUS_NULL_POINTER, then STATUS_BAD_SIZE for len < 3.
+ZEL32_EXPORT(33, i035, window_blackman_complex, Status, (ComplexFloat* srcdst, int len, float alpha), (srcdst, len, alpha))
 // Creates an FftSpec for complex transforms of 2^order points with a scaling flag (the hint is kept, unread):
 // STATUS_NULL_POINTER, STATUS_BAD_ORDER (order outside 0 to 27, or not yet transformed on this processor), STATUS_BAD_SCALING, STATUS_NO_MEMORY.
 ZEL32_EXPORT(34, i036, fft_create_spec, Status, (FftSpec** out, int order, int flag, AlgorithmHint hint), (out, order, flag, hint))

@@ -207,6 +207,15 @@ void run_exports(void* arg) {
     }
     st.push_back(resolve<Status(ZEL32_CALL*)(const ComplexFloat*, float*, float*, int)>(lib, "i029")(ca, c, c + n, n));
     keep(c, n * 8);
+    // The windows weigh what the polar conversion left in c: long vectors
+    // through the scalar loops, shorter ones through the blocks.
+    st.push_back(resolve<Status(ZEL32_CALL*)(float*, int)>(lib, "i030")(c, n));
+    st.push_back(resolve<Status(ZEL32_CALL*)(ComplexFloat*, int)>(lib, "i031")(cc, 1000));
+    st.push_back(resolve<Status(ZEL32_CALL*)(float*, int)>(lib, "i032")(c + 1, 1001));
+    st.push_back(resolve<Status(ZEL32_CALL*)(ComplexFloat*, int)>(lib, "i033")(cc, n));
+    st.push_back(resolve<Status(ZEL32_CALL*)(float*, int, float)>(lib, "i034")(c, 1001, -0.16f));
+    st.push_back(resolve<Status(ZEL32_CALL*)(ComplexFloat*, int, float)>(lib, "i035")(cc, 999, 0.1f));
+    keep(c, n * 8);
     std::vector<double> d(n);
     for (int i = 0; i < n; ++i) d[i] = 1e30 * (i - n / 2) / n + 0.1 * i;
     st.push_back(resolve<Status(ZEL32_CALL*)(const double*, float*, int)>(lib, "i051")(d.data(), c, n));
