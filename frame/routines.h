@@ -19,3 +19,6 @@
 #include "vector/int_to_float.h"
 #include "vector/float_to_int.h"
 #include "vector/double_to_float.h"
+#include "design/tone/tone.h"
+#include "design/double_window/double_window.h"
+#include "design/fir/fir_design.h"
