@@ -1,8 +1,13 @@
 // Per-path constants of the tone generator and the double-precision design
-// windows, one row a processor path. A path's files take their row as
-// kTuning before they include a shared body; tests read the same rows for
-// their boundary counts. Internal linkage (constexpr, not inline), so no
-// symbol is shared across the paths' objects.
+// windows, one row a processor path. A path's file takes its row before it
+// includes a shared body,
+//   static constexpr const DesignTuning& kTuning = kDesignTuning[PATH_SSE2];
+// (static: a reference at namespace scope would otherwise have external
+// linkage, and the tone and window files of one path would define the same
+// symbol); tests read the same rows for their boundary counts. A slot that
+// runs another path's code holds that path's values. The table has internal
+// linkage (constexpr, not inline), so no symbol is shared across the paths'
+// objects.
 //
 // The one difference between the paths that is not a number here: the
 // SSE3 path builds its Hamming and Hann double windows from x87 kernels

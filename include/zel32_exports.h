@@ -34,11 +34,11 @@ ZEL32_EXPORT(24, i026, find_max, Status, (const float* src, int count, float* re
 ZEL32_EXPORT(25, i027, find_min, Status, (const float* src, int count, float* result), (src, count, result))
 ZEL32_EXPORT(26, i028, compute_mean, Status, (const float* src, int count, float* result, AlgorithmHint hint), (src, count, result, hint))
 ZEL32_EXPORT(27, i029, cartesian_to_polar, Status, (const ComplexFloat* src, float* magnitude, float* phase, int count), (src, magnitude, phase, count))
-// Low-pass FIR taps (cutoff in cycles per sample, 0 < cutoff < 0.5) by the window method, exactly
-// symmetric; STATUS_NULL_POINTER (taps null, or no scratch), STATUS_BAD_SIZE (len < 5, cutoff, gain 0).
+// Low-pass FIR taps (window method, exactly symmetric, unit DC gain if normalize != 0), 0 < cutoff < 0.5;
+// STATUS_NULL_POINTER (taps null, no memory), STATUS_BAD_SIZE (len < 5, cutoff out of range or NaN, zero gain).
 ZEL32_EXPORT(44, i046, design_fir_lowpass, Status, (double cutoff, double* taps, int len, WindowType window, int normalize), (cutoff, taps, len, window, normalize))
-// Band-pass FIR taps between low and high (0 < low < high < 0.5), otherwise as i046; normalising
-// gives unit gain at the band centre.
+// Band-pass FIR taps between low and high, 0 < low < high < 0.5, unit gain at the band centre if
+// normalize != 0; the statuses of i046.
 ZEL32_EXPORT(45, i047, design_fir_bandpass, Status, (double low, double high, double* taps, int len, WindowType window, int normalize), (low, high, taps, len, window, normalize))
 ZEL32_EXPORT(49, i051, double_to_float_saturate, Status, (const double* src, float* dst, int count), (src, dst, count))
 ZEL32_EXPORT(50, i052, dot_product, Status, (const float* a, const float* b, int count, float* result), (a, b, count, result))

@@ -24,11 +24,14 @@
     X(context, Status, window_blackman_optimal_double, (double* p, int len))       \
     X(context, Status, window_bartlett_double, (double* p, int len))
 
-// The Blackman and Bartlett kernels, one code on every SIMD path. With
-// y_k = 0.5·cos kθ from yPrev = 0.5·cos θ and twoCos = 2·cos θ (twoCos2 =
-// 2·cos 2θ), the Blackman weight is (α + 0.5 − y_k) − 4α·y_k²; the Bartlett
-// weights are 0, d, 2d, ... by repeated addition. half = len >> 1 elements
-// per end; count elements per end where a kernel takes a count.
+// The kernels with the same arguments on every SIMD path. Blackman and
+// Bartlett are one code on all of them: with y_k = 0.5·cos kθ from yPrev =
+// 0.5·cos θ and twoCos = 2·cos θ (twoCos2 = 2·cos 2θ), the Blackman weight is
+// (α + 0.5 − y_k) − 4α·y_k²; the Bartlett weights are 0, d, 2d, ... by
+// repeated addition. The complex Hamming and Hann kernels in place (w_k =
+// A − B·cos kθ, yPrev = B·cos θ) are built as the real ones below. half =
+// len >> 1 elements per end; count elements per end where a kernel takes a
+// count.
 #define ZEL32_DOUBLE_WINDOW_KERNELS(X, context)                                                              \
     X(context, void, window_blackman_double_kernel,                                                        \
       (const double* src, const double* srcLast, double* dst, double* dstLast, int len, double alpha,     \
@@ -42,12 +45,16 @@
        int len, double d))                                                                                \
     X(context, void, window_blackman_complex_double_kernel,                                                \
       (const ComplexDouble* src, const ComplexDouble* srcLast, ComplexDouble* dst, ComplexDouble* dstLast, \
-       int len, double alpha, double yPrev, double twoCos))
+       int len, double alpha, double yPrev, double twoCos))                                                \
+    X(context, void, window_hamming_complex_double,                                                        \
+      (ComplexDouble* p, ComplexDouble* last, int count, double twoCos, double yPrev))                    \
+    X(context, void, window_hann_complex_double,                                                           \
+      (ComplexDouble* p, ComplexDouble* last, int count, double twoCos, double yPrev))
 
 // Hamming (A = 0.54, B = 0.46) and Hann (A = B = 0.5), w_k = A − B·cos kθ,
 // from yPrev = B·cos θ and twoCos = 2·cos θ. The SSE2 path (and SSSE3,
 // SSE4.1, AVX) runs real vectors in two lanes of step 2θ (twoCos2 = 2·cos 2θ)
-// and complex ones element by element.
+// and complex ones element by element with the same y in both lanes.
 #define ZEL32_DOUBLE_WINDOW_LANE_KERNELS(X, context)                                                         \
     X(context, void, window_hamming_double_kernel,                                                         \
       (double* p, double* last, int half, double twoCos2, double yPrev, double twoCos))                   \
@@ -59,10 +66,6 @@
     X(context, void, window_hann_double_copy,                                                              \
       (const double* src, const double* srcLast, double* dst, double* dstLast, int len, double twoCos2,   \
        double yPrev, double twoCos))                                                                      \
-    X(context, void, window_hamming_complex_double,                                                        \
-      (ComplexDouble* p, ComplexDouble* last, int count, double twoCos, double yPrev))                    \
-    X(context, void, window_hann_complex_double,                                                           \
-      (ComplexDouble* p, ComplexDouble* last, int count, double twoCos, double yPrev))                    \
     X(context, void, window_hamming_complex_double_copy,                                                   \
       (const ComplexDouble* src, const ComplexDouble* srcLast, ComplexDouble* dst, ComplexDouble* dstLast, \
        int len, double yPrev, double twoCos))                                                             \
@@ -70,8 +73,9 @@
       (const ComplexDouble* src, const ComplexDouble* srcLast, ComplexDouble* dst, ComplexDouble* dstLast, \
        int len, double yPrev, double twoCos))
 
-// The same windows on the SSE3 path: one element per end per step in x87
-// registers, from the stored first weight (0.08 for Hamming, 0 for Hann).
+// The same windows on the SSE3 path, complex ones in place included: one
+// element per end per step in x87 registers, from the stored first weight
+// (0.08 for Hamming, 0 for Hann).
 #define ZEL32_DOUBLE_WINDOW_X87_KERNELS(X, context)                                                          \
     X(context, void, window_hamming_double_kernel, (double* p, double* last, int half, double twoCos, double yPrev)) \
     X(context, void, window_hann_double_kernel, (double* p, double* last, int half, double twoCos, double yPrev)) \
@@ -81,10 +85,6 @@
     X(context, void, window_hann_double_copy,                                                              \
       (const double* src, const double* srcLast, double* dst, double* dstLast, int len, double twoCos,    \
        double yPrev))                                                                                     \
-    X(context, void, window_hamming_complex_double,                                                        \
-      (ComplexDouble* p, ComplexDouble* last, int count, double twoCos, double yPrev))                    \
-    X(context, void, window_hann_complex_double,                                                           \
-      (ComplexDouble* p, ComplexDouble* last, int count, double twoCos, double yPrev))                    \
     X(context, void, window_hamming_complex_double_copy,                                                   \
       (const ComplexDouble* src, const ComplexDouble* srcLast, ComplexDouble* dst, ComplexDouble* dstLast, \
        int len, double twoCos, double yPrev))                                                             \

@@ -1,7 +1,7 @@
 // The double-window kernels every SIMD path shares, included inside one
 // path's namespace after <emmintrin.h>, <cstring>, common/element_access.h
 // and design/design_x87.h, with the path's
-//   constexpr const DesignTuning& kTuning  (design/design_tuning.h)
+//   static constexpr const DesignTuning& kTuning  (design/design_tuning.h)
 // in view. Vector arithmetic is SSE2 double, one rounding per operation;
 // the scalar loops run in x87 registers and round each product where it is
 // stored. Elements go through memcpy-based loads and stores or unaligned
@@ -177,6 +177,16 @@ void weigh_complex_lanes(const ComplexDouble* src, const ComplexDouble* srcLast,
         complex_lanes<false>(src, srcLast, dst, dstLast, steps, y0, yPrev, twoCos, weights);
 }
 
+// Blackman in x87 from y_0 = 0.5: w = ((α + 0.5) − y) − y²·4α at working
+// precision.
+template <typename T>
+void blackman_x87(const T* src, const T* srcLast, T* dst, T* dstLast, int steps, double alpha, double yPrev,
+                  double twoCos) {
+    const long double offset = alpha + 0.5L, four_alpha = 4.0L * alpha;
+    const auto weight = [offset, four_alpha](long double y) { return (offset - y) - (y * y) * four_alpha; };
+    x87_walk(src, srcLast, dst, dstLast, steps, 0.5L, yPrev, twoCos, weight(0.5L), weight);
+}
+
 // ---- Bartlett ----------------------------------------------------------------
 
 // Real pairs with the lanes (0, d) at the front and (d, 0) at the back,
@@ -231,14 +241,12 @@ void bartlett_complex(const ComplexDouble* src, const ComplexDouble* srcLast, Co
 // ---- Kernels -------------------------------------------------------------------
 
 // Up to kTuning.blackman_vector_max_half elements per end in two lanes of
-// step 2θ, above that in x87 with w = ((α + 0.5) − y) − y²·4α.
+// step 2θ, above that in x87.
 void window_blackman_double_kernel(const double* src, const double* srcLast, double* dst, double* dstLast, int len,
                                    double alpha, double yPrev, double twoCos, double twoCos2) {
     const int half = len >> 1;
     if (half > kTuning.blackman_vector_max_half) {
-        const long double offset = alpha + 0.5L, four_alpha = 4.0L * alpha;
-        const auto weight = [offset, four_alpha](long double y) { return (offset - y) - (y * y) * four_alpha; };
-        x87_walk(src, srcLast, dst, dstLast, half, 0.5L, yPrev, twoCos, weight(0.5L), weight);
+        blackman_x87(src, srcLast, dst, dstLast, half, alpha, yPrev, twoCos);
     } else {
         weigh_lane_pairs(src, srcLast, dst, dstLast, half, BlackmanWeights(alpha), lane_seeds(0.5, yPrev, twoCos),
                          twoCos2);
@@ -246,14 +254,13 @@ void window_blackman_double_kernel(const double* src, const double* srcLast, dou
     copy_middle(src, dst, len);
 }
 
+// The same limit, with the same y in both lanes of a complex element.
 void window_blackman_complex_double_kernel(const ComplexDouble* src, const ComplexDouble* srcLast, ComplexDouble* dst,
                                            ComplexDouble* dstLast, int len, double alpha, double yPrev,
                                            double twoCos) {
     const int half = len >> 1;
     if (half > kTuning.blackman_vector_max_half) {
-        const long double offset = alpha + 0.5L, four_alpha = 4.0L * alpha;
-        const auto weight = [offset, four_alpha](long double y) { return (offset - y) - (y * y) * four_alpha; };
-        x87_walk(src, srcLast, dst, dstLast, half, 0.5L, yPrev, twoCos, weight(0.5L), weight);
+        blackman_x87(src, srcLast, dst, dstLast, half, alpha, yPrev, twoCos);
     } else {
         weigh_complex_lanes(src, srcLast, dst, dstLast, half, 0.5, yPrev, twoCos, BlackmanWeights(alpha));
     }

@@ -1,7 +1,7 @@
 // The blocked tone form and its vector fill, included inside one SIMD
 // path's namespace after <emmintrin.h>, design/design_x87.h and
 // design/tone/tone_x87.h, with the path's
-//   constexpr const DesignTuning& kTuning  (design/design_tuning.h)
+//   static constexpr const DesignTuning& kTuning  (design/design_tuning.h)
 // in view. Every product and difference of the fill is one SSE2 double
 // operation, rounded on its own.
 
@@ -18,9 +18,38 @@ inline __m128d next_pair(__m128d b, __m128d four_back, __m128d eight_back) {
 
 }  // namespace
 
-// The state is four pairs, the eight samples before x[k]: q0 = (x[k−8],
-// x[k−7]), q1, q2, q3 = (x[k−2], x[k−1]). A pass of four samples computes
-// (x[k], x[k+1]) from q2 and q0 and (x[k+2], x[k+3]) from q3 and q1.
+namespace {
+
+// The eight samples before x[k] as four pairs: q[0] = (x[k−8], x[k−7]), q[1],
+// q[2], q[3] = (x[k−2], x[k−1]).
+struct FillState {
+    __m128d q[4];
+};
+
+// Passes of four samples while four remain: (x[k], x[k+1]) from q[2] and
+// q[0], (x[k+2], x[k+3]) from q[3] and q[1]. Returns the samples written.
+template <bool kStreaming>
+int fill_quads(double* x, int count, __m128d b, FillState& s) {
+    int k = 0;
+    for (; count - k >= 4; k += 4) {
+        const __m128d n0 = next_pair(b, s.q[2], s.q[0]), n1 = next_pair(b, s.q[3], s.q[1]);
+        if constexpr (kStreaming) {
+            _mm_stream_pd(x + k, n0);
+            _mm_stream_pd(x + k + 2, n1);
+        } else {
+            _mm_storeu_pd(x + k, n0);
+            _mm_storeu_pd(x + k + 2, n1);
+        }
+        s = FillState{{s.q[2], s.q[3], n0, n1}};
+    }
+    return k;
+}
+
+}  // namespace
+
+// A single first sample brings an 8-byte-aligned x to a 16-byte boundary;
+// from there the stores stream, with a fence after the loop. The state
+// stays in registers; the tail of up to three samples uses ordinary stores.
 void tone_recurrence_fill(double* x, int count, double b) {
     const bool streaming = (reinterpret_cast<uintptr_t>(x) & 7) == 0;
     if ((reinterpret_cast<uintptr_t>(x) & 15) != 0) {
@@ -29,41 +58,21 @@ void tone_recurrence_fill(double* x, int count, double b) {
         if (--count == 0) return;
     }
     const __m128d vb = _mm_set1_pd(b);
-    __m128d q0 = load_pair(x - 8), q1 = load_pair(x - 6), q2 = load_pair(x - 4), q3 = load_pair(x - 2);
-    int k = 0;
+    FillState s{{load_pair(x - 8), load_pair(x - 6), load_pair(x - 4), load_pair(x - 2)}};
+    int k;
     if (streaming) {
-        // x is now a multiple of 16 bytes.
-        for (; count - k >= 4; k += 4) {
-            const __m128d n0 = next_pair(vb, q2, q0), n1 = next_pair(vb, q3, q1);
-            _mm_stream_pd(x + k, n0);
-            _mm_stream_pd(x + k + 2, n1);
-            q0 = q2;
-            q1 = q3;
-            q2 = n0;
-            q3 = n1;
-        }
+        k = fill_quads<true>(x, count, vb, s);
         _mm_sfence();
     } else {
-        for (; count - k >= 4; k += 4) {
-            const __m128d n0 = next_pair(vb, q2, q0), n1 = next_pair(vb, q3, q1);
-            _mm_storeu_pd(x + k, n0);
-            _mm_storeu_pd(x + k + 2, n1);
-            q0 = q2;
-            q1 = q3;
-            q2 = n0;
-            q3 = n1;
-        }
+        k = fill_quads<false>(x, count, vb, s);
     }
     if (count - k >= 2) {
-        const __m128d n0 = next_pair(vb, q2, q0);
+        const __m128d n0 = next_pair(vb, s.q[2], s.q[0]);
         _mm_storeu_pd(x + k, n0);
-        q0 = q1;
-        q1 = q2;
-        q2 = q3;
-        q3 = n0;
+        s = FillState{{s.q[1], s.q[2], s.q[3], n0}};
         k += 2;
     }
-    if (count - k == 1) store(x + k, low_of(next_pair(vb, q2, q0)));
+    if (count - k == 1) store(x + k, low_of(next_pair(vb, s.q[2], s.q[0])));
 }
 
 namespace {
