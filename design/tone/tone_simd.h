@@ -16,10 +16,6 @@ inline __m128d next_pair(__m128d b, __m128d four_back, __m128d eight_back) {
     return _mm_sub_pd(_mm_mul_pd(b, four_back), eight_back);
 }
 
-}  // namespace
-
-namespace {
-
 // The eight samples before x[k] as four pairs: q[0] = (x[k−8], x[k−7]), q[1],
 // q[2], q[3] = (x[k−2], x[k−1]).
 struct FillState {

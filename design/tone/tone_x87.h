@@ -8,8 +8,8 @@ namespace {
 constexpr long double kInverseTwoPi = 0.15915494309189535;
 
 // The phase of sample n of a tone that starts at p with step w, reduced to
-// [0, 2π). It is rounded before the range test, so a value that rounds up
-// to 2π is reported as 0, which a following call accepts.
+// [0, 2π); 0 when rounding leaves it outside. The range test looks at the
+// rounded value, the one a following call reads.
 inline double advanced_phase(long double p, long double w, int n) {
     const long double q = p + n * w;
     const long double turns = std::floor(to_double(q * kInverseTwoPi));
@@ -22,7 +22,8 @@ inline double advanced_phase(long double p, long double w, int n) {
 // plus the sample index times w, rounded to double), each rounded when
 // stored and reread in that form, then steps of w, x[k] = 2cos(w)·x[k−1] −
 // x[k−2], chained from the unrounded values. held[k] keeps those values;
-// the result is 2·cos(w) (0 when count < 3 needs no cosine of w).
+// the result is 2·cos(w), or 0 when count < 3 (which needs no cosine
+// of w).
 inline long double seed_tone(double* x, int count, long double A, long double p, long double w, int first,
                              long double (&held)[8]) {
     held[0] = to_double(A * cosine(p + first * w));
