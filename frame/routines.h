@@ -22,3 +22,6 @@
 #include "vector/statistics/mean.h"
 #include "vector/statistics/minmax.h"
 #include "fft/fft.h"
+#include "design/tone/tone.h"
+#include "design/double_window/double_window.h"
+#include "design/fir/fir_design.h"

@@ -46,7 +46,12 @@ enum {
     STATUS_BAD_CONTEXT = -17,
     STATUS_BAD_TAP_COUNT = -26,
     STATUS_BAD_PHASE = -28,
-    STATUS_BAD_RATE = -29
+    STATUS_BAD_RATE = -29,
+    /* Returned only by the library's internal tone generator, never by an
+       export. */
+    STATUS_BAD_TONE_PHASE = -44,
+    STATUS_BAD_TONE_FREQUENCY = -45,
+    STATUS_BAD_TONE_MAGNITUDE = -46
 };
 
 /* FFT scaling flags, taken by the FFT create exports. */
@@ -64,6 +69,12 @@ enum { HINT_NONE = 0, HINT_FAST = 1, HINT_ACCURATE = 2 };
    away from zero, as ROUND_HALF_AWAY does. */
 typedef int32_t RoundMode;
 enum { ROUND_TOWARD_ZERO = 0, ROUND_NEAREST_EVEN = 1, ROUND_HALF_AWAY = 2 };
+
+/* Window of the FIR design exports (i046, i047); any other value designs
+   without a window. WINDOW_BLACKMAN takes the parameter that makes the
+   second and the second-to-last weights vanish. */
+typedef int32_t WindowType;
+enum { WINDOW_BARTLETT = 0, WINDOW_BLACKMAN = 1, WINDOW_HAMMING = 2, WINDOW_HANN = 3 };
 
 /* Complex single-precision element: real part, then imaginary part. */
 typedef struct ComplexFloat {

@@ -64,5 +64,11 @@ ZEL32_EXPORT(36, i038, fft_get_buffer_size, Status, (const FftSpec* spec, int* b
 ZEL32_EXPORT(37, i039, fft_forward, Status, (const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer), (src, dst, spec, buffer))
 // Inverse complex FFT of data in place; buffer as for i039: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
 ZEL32_EXPORT(38, i040, fft_inverse_inplace, Status, (ComplexFloat* data, const FftSpec* spec, void* buffer), (data, spec, buffer))
+// Low-pass FIR taps (window method, exactly symmetric, unit DC gain if normalize != 0), 0 < cutoff < 0.5;
+// STATUS_NULL_POINTER (taps null, no memory), STATUS_BAD_SIZE (len < 5, cutoff out of range or NaN, zero gain).
+ZEL32_EXPORT(44, i046, design_fir_lowpass, Status, (double cutoff, double* taps, int len, WindowType window, int normalize), (cutoff, taps, len, window, normalize))
+// Band-pass FIR taps between low and high, 0 < low < high < 0.5, unit gain at the band centre if
+// normalize != 0; the statuses of i046.
+ZEL32_EXPORT(45, i047, design_fir_bandpass, Status, (double low, double high, double* taps, int len, WindowType window, int normalize), (low, high, taps, len, window, normalize))
 ZEL32_EXPORT(49, i051, double_to_float_saturate, Status, (const double* src, float* dst, int count), (src, dst, count))
 ZEL32_EXPORT(50, i052, dot_product, Status, (const float* a, const float* b, int count, float* result), (a, b, count, result))

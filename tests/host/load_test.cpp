@@ -216,6 +216,11 @@ void run_exports(void* arg) {
     st.push_back(resolve<Status(ZEL32_CALL*)(float*, int, float)>(lib, "i034")(c, 1001, -0.16f));
     st.push_back(resolve<Status(ZEL32_CALL*)(ComplexFloat*, int, float)>(lib, "i035")(cc, 999, 0.1f));
     keep(c, n * 8);
+    std::vector<double> taps(257);
+    st.push_back(resolve<Status(ZEL32_CALL*)(double, double*, int, WindowType, int)>(lib, "i046")(0.2, taps.data(), 257, WINDOW_HAMMING, 1));
+    keep(taps.data(), taps.size() * 8);
+    st.push_back(resolve<Status(ZEL32_CALL*)(double, double, double*, int, WindowType, int)>(lib, "i047")(0.1, 0.3, taps.data(), 256, WINDOW_BLACKMAN, 1));
+    keep(taps.data(), taps.size() * 8);
     std::vector<double> d(n);
     for (int i = 0; i < n; ++i) d[i] = 1e30 * (i - n / 2) / n + 0.1 * i;
     st.push_back(resolve<Status(ZEL32_CALL*)(const double*, float*, int)>(lib, "i051")(d.data(), c, n));
