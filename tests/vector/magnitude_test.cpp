@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
+#include "support/bits.h"
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/magnitude.h"
 #include "int_magnitude_reference.h"
-#include "simd_paths.h"
 
 namespace zel32 {
 namespace {
