@@ -185,7 +185,7 @@ TEST(DotProduct, BigValueAmongOnesAtEveryElementOffset) {
     });
 }
 
-TEST(DotProduct, StatedOrderExamples) {
+TEST(DotProduct, AdditionOrderExamples) {
     test::X87ControlScope x87(0x027F);
     std::vector<float> ones15(15, 1.0f), b15(15, 1.0f), ones16(16, 1.0f), b16(16, 1.0f);
     b15[0] = kBig;
@@ -217,7 +217,7 @@ TEST(DotProduct, ExchangingOperandsChangesTheHead) {
         if (path == PATH_GENERIC) {
             EXPECT_EQ(forward, exchanged);
         }
-        // Same products, other alignment: the plan differs on paths 2 to 5.
+        // Same products, other alignment: the plan differs on the SSE3 path and later.
         EXPECT_EQ(run_dot(path, a2.get(), b2.get(), int(n)),
                   expected_dot(path, ones.data(), big.data(), n, a2.get(), b2.get()));
     });
@@ -381,7 +381,7 @@ Reference real_complex_reference(const std::vector<float>& a, const std::vector<
     return r;
 }
 
-// Paths 1 and 2 only, each with its own blocking.
+// The SSE2 and SSE3 paths only, each with its own blocking.
 TEST(DotRealComplexKernel, MatchesDoubleSums) {
     const RealComplexKernel kernels[kPathCount] = {nullptr, sse2::dot_real_complex_kernel, sse3::dot_real_complex_kernel};
     test::for_each_simd_path(kernels, [&](RealComplexKernel kernel) {

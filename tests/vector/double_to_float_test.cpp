@@ -42,7 +42,7 @@ uint32_t rounded(uint64_t b, uint32_t mxcsr) {
     return bits_of(out);
 }
 
-// The clamped results of paths 1-5 per rounding mode: {above B, below -B}.
+// The clamped results of the SIMD paths per rounding mode: {above B, below -B}.
 struct Clamped {
     uint32_t high, low;
 };
@@ -84,7 +84,7 @@ TEST(DoubleToFloat, ArgumentChecksInOrderWriteNothing) {
     });
 }
 
-TEST(DoubleToFloat, StatedLimitsUnderTheDefaultRounding) {
+TEST(DoubleToFloat, LimitsUnderTheDefaultRounding) {
     const double inf = std::numeric_limits<double>::infinity();
     const double big[] = {DBL_MAX, inf, 1e300, double(FLT_MAX), double_of(0x47EFFFFFDFFFFFFFull)};
     test::X87ControlScope x87;
@@ -113,7 +113,8 @@ TEST(DoubleToFloat, StatedLimitsUnderTheDefaultRounding) {
     });
 }
 
-// Every input in every rounding mode (x87 on path 0, MXCSR elsewhere), with
+// Every input in every rounding mode (x87 on the generic path, MXCSR on the
+// SIMD paths), with
 // and without flush-to-zero, at every count and alignment.
 TEST(DoubleToFloat, EveryInputInEveryModeAtEveryAlignment) {
     const size_t counts[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, kInputCount, 100};

@@ -53,7 +53,7 @@ void sweep(int scale, uint64_t first, uint64_t stride, uint64_t total, Mismatche
         test::MxcsrScope csr(test::kMxcsrDefault);
         alignas(16) uint32_t src[kChunk];
         alignas(16) int32_t got[kChunk];
-        std::vector<int32_t> want(4 * kChunk);  // per mode, then half away on path 0
+        std::vector<int32_t> want(4 * kChunk);  // per mode, then half away on the generic path
         for (;;) {
             const uint64_t k0 = next.fetch_add(kChunk);
             if (k0 >= total) return;

@@ -47,7 +47,7 @@ TEST(FloatToInt, ArgumentChecksInOrderWriteNothing) {
     });
 }
 
-// The stated results for each mode on path 0 and on the SIMD paths.
+// The results of each mode on the generic path and on the SIMD paths.
 TEST(FloatToInt, ResultTableOnEveryPath) {
     struct Row {
         float p;

@@ -21,7 +21,7 @@ struct HalfKernels {
 #define ZEL32_HALF_ROW(ns, p) \
     {p, &ns::int16_to_half_kernel, &ns::half_to_int16_kernel, &ns::half_to_float_kernel, &ns::float_to_half_kernel}
 
-// Path 0 has no half-precision kernels.
+// The generic path has no half-precision kernels.
 inline const HalfKernels* half_kernels(int path) {
     static const HalfKernels rows[] = {
         ZEL32_HALF_ROW(sse2, PATH_SSE2),   ZEL32_HALF_ROW(sse3, PATH_SSE3), ZEL32_HALF_ROW(ssse3, PATH_SSSE3),

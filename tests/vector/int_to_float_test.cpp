@@ -51,7 +51,7 @@ TEST(IntToFloat, ArgumentChecksInOrderWriteNothing) {
     });
 }
 
-TEST(IntToFloat, StatedValues) {
+TEST(IntToFloat, ExactResults) {
     struct Case {
         int32_t src;
         int scale;

@@ -34,7 +34,7 @@ constexpr double kEstimateBound = 0x1p-20;
 struct MagnitudeKernels {
     void (*complex)(const ComplexFloat*, float*, int);
     void (*parts)(const float*, const float*, float*, int);
-    void (*doubles)(const ComplexDouble*, double*, int);  // none on path 2
+    void (*doubles)(const ComplexDouble*, double*, int);  // none on the SSE3 path
     void (*parts_doubles)(const double*, const double*, double*, int);
     void (*int16_to_float)(const ComplexInt16*, float*, int);
     void (*int16_scaled)(const ComplexInt16*, int16_t*, int, int);
@@ -58,7 +58,7 @@ const MagnitudeKernels kKernels[kPathCount] = {
 #undef ZEL32_WITH_DOUBLES
 #undef ZEL32_KERNELS
 
-// What the generic path states: exact squares, their sum rounded to
+// What the generic path computes: exact squares, their sum rounded to
 // double, the double square root, rounded to float.
 float generic_magnitude(float re, float im) {
     return static_cast<float>(std::sqrt(double(re) * re + double(im) * im));
@@ -392,7 +392,7 @@ TEST(MagnitudeKernels, DoublesUseThePlainFormula) {
     in[11] = {1e-200, 1e-200};
     auto want = [](double re, double im) { return std::sqrt(re * re + im * im); };
     for_each_simd_path([&](int path) {
-        if (!kKernels[path].doubles) return;  // path 2 has none
+        if (!kKernels[path].doubles) return;  // the SSE3 path has none
         for (int count = 1; count <= 40; ++count) {
             for (int off = 0; off < 2; ++off) {
                 std::vector<double> out(48, -1.0);

@@ -145,15 +145,15 @@ TEST(FindMaxMin, OrdinaryDataGiveTheExtremeElement) {
     });
 }
 
-struct StatedCase {
+struct OutcomeCase {
     const char* what;
     std::vector<float> data;
     size_t offset;
     float simd_max, simd_min, generic_max, generic_min;
 };
 
-TEST(FindMaxMin, StatedOutcomes) {
-    const StatedCase cases[] = {
+TEST(FindMaxMin, NaNsAndZerosByPlacement) {
+    const OutcomeCase cases[] = {
         // The tail meets the NaN first, then replaces it.
         {"NaN first stays on the generic path; skipped later", {1, kNaN, 3}, 0, 3, 3, 3, 1},
         {"lane NaN beaten in the reduction", {1, kNaN, 2, 3}, 0, 3, 1, 3, 1},
@@ -164,7 +164,7 @@ TEST(FindMaxMin, StatedOutcomes) {
         {"all in the head (4 past a boundary, 3 elements)", {0.0f, -0.0f, kNaN}, 4, kNaN, kNaN, 0.0f, 0.0f},
         {"all in lane 0 (16 past a 32-byte boundary)", {kNaN, 5}, 16, 5, 5, kNaN, kNaN},
     };
-    for (const StatedCase& c : cases) {
+    for (const OutcomeCase& c : cases) {
         const Placed<float> p(c.data, c.offset);
         test::for_each_path([&](int path) {
             const bool generic = path == PATH_GENERIC;
@@ -246,7 +246,7 @@ TEST(FindMaxMin, ReadsNothingPastTheEnd) {
     });
 }
 
-// ---- The double and int16 kernels no export calls (one code on paths 1-5).
+// ---- The double and int16 kernels no export calls (one code on every SIMD path).
 
 using DoubleKernel = void (*)(const double*, int, double*);
 using Int16Kernel = void (*)(const int16_t*, int, int16_t*);
@@ -325,7 +325,7 @@ TEST(ExtremumInt16Kernel, ExactAtEveryCountAndByteOffset) {
     });
 }
 
-TEST(ExtremumInt16Kernel, StatedExtremes) {
+TEST(ExtremumInt16Kernel, RangeEnds) {
     test::for_each_simd_path(kWide, [&](const WideKernels& k) {
         const Placed<int16_t> p({-32768, 32767}, 0);
         int16_t hi = 0, lo = 0;

@@ -83,7 +83,8 @@ TEST(ComplexPhase, ArgumentChecksOnEveryPath) {
     });
 }
 
-// Path 0 is the library's atan2 rounded to float, special values included.
+// The generic path is the library's atan2 rounded to float, special values
+// included.
 TEST(ComplexPhase, GenericPathIsTheLibraryArctangent) {
     test::X87ControlScope x87(0x027F);
     std::vector<ComplexFloat> in = dense_grid();
