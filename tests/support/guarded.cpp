@@ -68,9 +68,13 @@ GuardedBuffer::~GuardedBuffer() {
 }
 
 const unsigned char* first_change_outside(const unsigned char* lo, const unsigned char* hi, const unsigned char* start,
-                                          size_t len, const unsigned char* background) {
+                                          size_t len, const unsigned char* background, unsigned char paint) {
     const auto first_in = [&](const unsigned char* from, const unsigned char* to) -> const unsigned char* {
         if (from >= to) return nullptr;
+        if (background == nullptr) {
+            const unsigned char* p = std::find_if(from, to, [&](unsigned char c) { return c != paint; });
+            return p == to ? nullptr : p;
+        }
         const unsigned char* want = background + (from - lo);
         if (std::memcmp(from, want, size_t(to - from)) == 0) return nullptr;
         return std::mismatch(from, to, want).first;
@@ -116,15 +120,17 @@ const unsigned char* GuardedSlot::first_change_outside() const {
                                       &background_[size_t(paint_begin_ - buffer_.lower())]);
 }
 
-Area::Area(size_t bytes) : raw_(bytes + 192, kCanary), canary_(raw_.size(), kCanary) {
+Area::Area(size_t bytes) : raw_(bytes + 192, kCanary) {
     const uintptr_t p = reinterpret_cast<uintptr_t>(raw_.data());
     base_ = raw_.data() + 64 + ((64 - (p & 63)) & 63);
 }
 
 bool Area::untouched_outside(size_t offset, size_t len) const {
     const unsigned char* lo = raw_.data();
-    return test::first_change_outside(lo, lo + raw_.size(), base_ + offset, len, canary_.data()) == nullptr;
+    return test::first_change_outside(lo, lo + raw_.size(), base_ + offset, len, nullptr, kCanary) == nullptr;
 }
+
+void Area::reset() { std::fill(raw_.begin(), raw_.end(), kCanary); }
 
 void Area::fill_words(size_t offset, size_t words, size_t seed) {
     for (size_t i = 0; i < words; ++i) {

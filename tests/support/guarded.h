@@ -55,9 +55,10 @@ private:
 };
 
 // The first byte of [lo, hi) outside [start, start + len) that differs from
-// background (whose first byte belongs to lo), or null if there is none.
+// background (whose first byte belongs to lo; null: every byte is paint), or
+// null if there is none.
 const unsigned char* first_change_outside(const unsigned char* lo, const unsigned char* hi, const unsigned char* start,
-                                          size_t len, const unsigned char* background);
+                                          size_t len, const unsigned char* background, unsigned char paint = 0);
 
 // One range of bytes in its own guarded buffer. Each placement paints the
 // whole buffer, or `margin` bytes either side of the range, with the
@@ -126,10 +127,11 @@ public:
     // words float patterns (pattern_word(seed), pattern_word(seed + 1), ...)
     // from offset on.
     void fill_words(size_t offset, size_t words, size_t seed);
+    // Every byte back to the canary.
+    void reset();
 
 private:
     std::vector<unsigned char> raw_;
-    std::vector<unsigned char> canary_;
     unsigned char* base_;
 };
 

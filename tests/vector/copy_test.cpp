@@ -57,12 +57,13 @@ using test::fill_pattern;
 // background of position-dependent bytes. A range is placed either right
 // above the lower guard page (plus its offset) or as close under the upper
 // guard page as its offset allows, where a read or write past either end of
-// the whole range faults; the background up to max_len + 32 bytes either
-// side of the destination is checked.
+// the whole range faults; the source is the background itself, and the
+// background up to max_len + 32 bytes either side of the destination is
+// checked.
 class Windows {
 public:
     explicit Windows(size_t max_len)
-        : src_(max_len + 32, Pattern{0x5EEDu}, max_len + 32), dst_(max_len + 32, Pattern{0xC0FFEEu}, max_len + 32) {}
+        : src_(max_len + 32, Pattern{0x5EEDu}, 0), dst_(max_len + 32, Pattern{0xC0FFEEu}, max_len + 32) {}
 
     const unsigned char* src(size_t len, unsigned offset, bool high) { return src_.place(len, offset, high); }
 

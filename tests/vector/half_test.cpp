@@ -403,13 +403,14 @@ struct KernelUnderTest {
 template <class In, class Out>
 void check_layouts(const KernelUnderTest<In, Out>& t) {
     constexpr int kMax = 40;
+    test::Area src_area(kMax * sizeof(In) + 16), dst_area(kMax * sizeof(Out) + 16);
     for (int count = 0; count <= kMax; ++count) {
         for (int so = 0; so < 16; ++so) {
             for (int dof = 0; dof < 16; ++dof) {
-                test::Area src_area(kMax * sizeof(In) + 16), dst_area(kMax * sizeof(Out) + 16);
                 unsigned char* s = src_area.at(so);
                 unsigned char* d = dst_area.at(dof);
                 std::memcpy(s, t.pool.data(), count * sizeof(In));
+                dst_area.reset();
                 t.run(reinterpret_cast<const In*>(s), reinterpret_cast<Out*>(d), count);
                 for (int i = 0; i < count; ++i) {
                     Out o;
