@@ -43,7 +43,3 @@ void for_each_simd_path(const Kernels (&kernels)[kPathCount], Body&& body) {
 inline const DispatchTable& table() { return g_dispatch_table; }
 
 }  // namespace zel32::test
-
-// A table of one kind of kernel per path: make(ns) for each SIMD path's
-// namespace; the generic path's entry stays empty (it has no such kernels).
-#define ZEL32_SIMD_PATH_TABLE(make) {{}, make(sse2), make(sse3), make(ssse3), make(sse41), make(avx)}

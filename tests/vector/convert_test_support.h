@@ -9,10 +9,14 @@
 #include <cstring>
 #include <vector>
 
-#include "support/bits.h"
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
+#include "support/bits.h"
+
+// A table of one kind of kernel per path: make(ns) for each SIMD path's
+// namespace; the generic slot stays empty (that path has no such kernels).
+#define ZEL32_SIMD_PATH_TABLE(make) {{}, make(sse2), make(sse3), make(ssse3), make(sse41), make(avx)}
 
 namespace zel32::test {
 

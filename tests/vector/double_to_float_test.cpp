@@ -84,7 +84,7 @@ TEST(DoubleToFloat, ArgumentChecksInOrderWriteNothing) {
     });
 }
 
-TEST(DoubleToFloat, LimitsUnderTheDefaultRounding) {
+TEST(DoubleToFloat, SaturatesToTheFloatRangeUnderTheDefaultRounding) {
     const double inf = std::numeric_limits<double>::infinity();
     const double big[] = {DBL_MAX, inf, 1e300, double(FLT_MAX), double_of(0x47EFFFFFDFFFFFFFull)};
     test::X87ControlScope x87;
@@ -113,9 +113,8 @@ TEST(DoubleToFloat, LimitsUnderTheDefaultRounding) {
     });
 }
 
-// Every input in every rounding mode (x87 on the generic path, MXCSR on the
-// SIMD paths), with
-// and without flush-to-zero, at every count and alignment.
+// Every input in every rounding mode (x87 on the generic path, MXCSR
+// elsewhere), with and without flush-to-zero, at every count and alignment.
 TEST(DoubleToFloat, EveryInputInEveryModeAtEveryAlignment) {
     const size_t counts[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, kInputCount, 100};
     const size_t src_offsets[] = {0, 8, 4, 1};

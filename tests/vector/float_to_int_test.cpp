@@ -47,7 +47,7 @@ TEST(FloatToInt, ArgumentChecksInOrderWriteNothing) {
     });
 }
 
-// The results of each mode on the generic path and on the SIMD paths.
+// The exact results for each mode on the generic path and on the SIMD paths.
 TEST(FloatToInt, ResultTableOnEveryPath) {
     struct Row {
         float p;

@@ -40,7 +40,7 @@ Out one(Run run, In x, bool misaligned) {
 
 // ---- int16 -> half ---------------------------------------------------------
 
-TEST(Int16ToHalf, ExactResults) {
+TEST(Int16ToHalf, ExactResultsOfChosenInputs) {
     struct Case {
         int16_t v;
         Half nearest, truncated;
@@ -107,7 +107,7 @@ TEST(Int16ToHalf, EveryValueUnderEveryMxcsr) {
 const int kScales[] = {INT_MIN, -1000, -41, -40, -39, -38, -30, -25, -24, -20, -16, -15, -14, -13, -12,
                        -5,      -1,    0,   1,   2,   3,   5,   10,  15,  16,  17,  18,  40,  1000, INT_MAX};
 
-TEST(HalfToInt16, ExactResults) {
+TEST(HalfToInt16, ExactResultsOfChosenInputs) {
     struct Case {
         int scale;
         Half h;
@@ -203,7 +203,7 @@ TEST(HalfToInt16, FollowsTheCallersRoundingControl) {
 
 // ---- half -> float ---------------------------------------------------------
 
-TEST(HalfToFloat, ExactResults) {
+TEST(HalfToFloat, ExactResultsOfChosenInputs) {
     struct Case {
         Half h;
         uint32_t f;
@@ -283,7 +283,7 @@ TEST(HalfToFloat, SpecialValueInEveryLaneOfABlock) {
 
 // ---- float -> half ---------------------------------------------------------
 
-TEST(FloatToHalf, ExactResults) {
+TEST(FloatToHalf, ExactResultsOfChosenInputs) {
     struct Case {
         uint32_t x;
         Half nearest, truncated;

@@ -51,7 +51,7 @@ TEST(IntToFloat, ArgumentChecksInOrderWriteNothing) {
     });
 }
 
-TEST(IntToFloat, ExactResults) {
+TEST(IntToFloat, ExactResultsOfChosenInputs) {
     struct Case {
         int32_t src;
         int scale;

@@ -107,7 +107,7 @@ void expect_conversions(int path, Conversion c, const std::vector<uint64_t>& bit
     }
 }
 
-// One row of exact results: the values and, for each target of its table, the
+// One row of chosen values and, for each target of its table, the
 // results of truncation, nearest even and half away.
 struct Row {
     std::vector<double> values;
