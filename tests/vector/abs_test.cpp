@@ -48,7 +48,7 @@ const uint32_t kFloatPatterns[] = {
 
 bool is_signalling_nan(uint32_t b) { return (b & 0x7F800000) == 0x7F800000 && (b & 0x007FFFFF) != 0 && !(b & 0x00400000); }
 
-// The result: the sign cleared; the generic path loads through the x87 unit,
+// The stated result: the sign cleared; path 0 loads through the x87 unit,
 // which quiets a signalling NaN.
 uint32_t expected_abs(uint32_t b, int path) {
     uint32_t r = b & 0x7FFFFFFF;

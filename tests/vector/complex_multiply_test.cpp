@@ -1,5 +1,5 @@
 // multiply_complex_inplace on every path this processor has, and the
-// three-operand multiply_complex_kernel of the SSE3 path and later.
+// three-operand multiply_complex_kernel of paths 2 to 5.
 #include <gtest/gtest.h>
 
 #include "vector/complex_multiply.h"
@@ -19,8 +19,8 @@ struct Parts {
 
 // The product of destination (c, d) by source (a, b) in each path's order
 // of steps; fl is one rounding to float. Generic: the exact products, one
-// rounding of their sum at 53 bits then to float. SSE2: fl(fl(c*a) +
-// fl((-d)*b)). SSE3 and later: fl(fl(a*c) - fl(b*d)). The imaginary part is
+// rounding of their sum at 53 bits then to float. Path 1: fl(fl(c*a) +
+// fl((-d)*b)). Paths 2-5: fl(fl(a*c) - fl(b*d)). The imaginary part is
 // fl(fl(c*b) + fl(d*a)) on every SIMD path.
 Parts expected(int path, float a, float b, float c, float d) {
     if (path == PATH_GENERIC) {
@@ -126,8 +126,8 @@ ThreeOperand three_operand_kernel(int path) {
 }
 
 // Every length and placement; long vectors at each combination of the
-// sources' alignment (with all three 16-byte aligned, the SSE3 path
-// prefetches and streams).
+// sources' alignment (with all three 16-byte aligned, path 2 prefetches and
+// streams).
 TEST(ComplexMultiplyKernel, EveryLengthPlacementAndLong) {
     test::Values values(33, -20, 20);
     const std::vector<std::vector<size_t>> placements = {{0, 0, 0}, {0, 4, 8}, {8, 0, 0},     {4, 12, 8},

@@ -185,7 +185,7 @@ TEST(DotProduct, BigValueAmongOnesAtEveryElementOffset) {
     });
 }
 
-TEST(DotProduct, AdditionOrderExamples) {
+TEST(DotProduct, StatedOrderExamples) {
     test::X87ControlScope x87(0x027F);
     std::vector<float> ones15(15, 1.0f), b15(15, 1.0f), ones16(16, 1.0f), b16(16, 1.0f);
     b15[0] = kBig;
@@ -217,7 +217,7 @@ TEST(DotProduct, ExchangingOperandsChangesTheHead) {
         if (path == PATH_GENERIC) {
             EXPECT_EQ(forward, exchanged);
         }
-        // Same products, other alignment: the plan differs on the SSE3 path and later.
+        // Same products, other alignment: the plan differs on paths 2 to 5.
         EXPECT_EQ(run_dot(path, a2.get(), b2.get(), int(n)),
                   expected_dot(path, ones.data(), big.data(), n, a2.get(), b2.get()));
     });

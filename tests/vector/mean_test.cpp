@@ -181,7 +181,7 @@ TEST(ComputeMean, ExactSumsAgreeEverywhere) {
     });
 }
 
-TEST(ComputeMean, SingleValuesZerosNaNsAndInfinities) {
+TEST(ComputeMean, StatedValues) {
     test::X87ControlScope x87(0x027F);
     const float inf = std::numeric_limits<float>::infinity();
     const Placed<float> one({3.5f}, 0), neg_zero({-0.0f}, 0), neg_zeros(std::vector<float>(37, -0.0f), 4);
@@ -481,7 +481,7 @@ TEST(SumInt16Kernels, ExtremesOverManyChunks) {
     });
 }
 
-TEST(ScaleSaturateInt32, ExactResults) {
+TEST(ScaleSaturateInt32, StatedValues) {
     const double p40 = std::ldexp(1.0, 40);
     struct Case {
         double value;

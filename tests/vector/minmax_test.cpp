@@ -152,7 +152,7 @@ struct OutcomeCase {
     float simd_max, simd_min, generic_max, generic_min;
 };
 
-TEST(FindMaxMin, NaNsAndZerosByPlacement) {
+TEST(FindMaxMin, StatedOutcomes) {
     const OutcomeCase cases[] = {
         // The tail meets the NaN first, then replaces it.
         {"NaN first stays on the generic path; skipped later", {1, kNaN, 3}, 0, 3, 3, 3, 1},
@@ -246,7 +246,7 @@ TEST(FindMaxMin, ReadsNothingPastTheEnd) {
     });
 }
 
-// ---- The double and int16 kernels no export calls (one code on every SIMD path).
+// ---- The double and int16 kernels no export calls (one code on paths 1-5).
 
 using DoubleKernel = void (*)(const double*, int, double*);
 using Int16Kernel = void (*)(const int16_t*, int, int16_t*);

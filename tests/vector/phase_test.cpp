@@ -83,8 +83,7 @@ TEST(ComplexPhase, ArgumentChecksOnEveryPath) {
     });
 }
 
-// The generic path is the library's atan2 rounded to float, special values
-// included.
+// Path 0 is the library's atan2 rounded to float, special values included.
 TEST(ComplexPhase, GenericPathIsTheLibraryArctangent) {
     test::X87ControlScope x87(0x027F);
     std::vector<ComplexFloat> in = dense_grid();
