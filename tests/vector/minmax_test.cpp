@@ -152,7 +152,7 @@ struct OutcomeCase {
     float simd_max, simd_min, generic_max, generic_min;
 };
 
-TEST(FindMaxMin, StatedOutcomes) {
+TEST(FindMaxMin, OutcomesAmongNaNsAndZeros) {
     const OutcomeCase cases[] = {
         // The tail meets the NaN first, then replaces it.
         {"NaN first stays on the generic path; skipped later", {1, kNaN, 3}, 0, 3, 3, 3, 1},
