@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # check-exports.sh elf|pe LIBRARY EXPORT_LIST
 # The library exports exactly the names in the list (with their ordinals on
-# Windows) and nothing else.
+# Windows) and nothing else, and each row of the list has its comment.
 set -euo pipefail
 kind=$1 lib=$2 list=$3
+# Every row has its comment (what it computes, which statuses) right above it.
+bare=$(awk '/^ZEL32_EXPORT\(/ && prev !~ /^\/\// {print FILENAME ":" NR ": " $0} {prev = $0}' "$list")
+if [ -n "$bare" ]; then
+  echo "export rows without a comment directly above them:"
+  echo "$bare"
+  exit 1
+fi
 want=$(sed -n 's/^ZEL32_EXPORT(\([0-9]*\), *\([a-z0-9_]*\),.*/\1 \2/p' "$list" | sort -k2)
 if [ "$kind" = elf ]; then
   got=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TtWiDdBbRrVv]$/ {print $3}' | sort)

@@ -244,7 +244,7 @@ TEST(CacheSizeFromTable, MadeUpLeaf2Values) {
     }
 }
 
-TEST(CacheSizeFromTable, StatedFirstEntryWhereverItsByteIs) {
+TEST(CacheSizeFromTable, FirstEntryFoundInAnyByteOfAnyRegister) {
     const CacheTableEntry table[] = {{0x49, 4194304}, {0, 0}};
     for (int reg = 0; reg < 4; ++reg) {
         for (int byte = reg == 0 ? 1 : 0; byte < 4; ++byte) {

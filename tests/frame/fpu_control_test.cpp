@@ -7,11 +7,13 @@
 #include <limits>
 
 #include "frame/fpu_control.h"
+#include "support/bits.h"
 #include "support/fpu.h"
 
 namespace zel32 {
 namespace {
 
+using test::double_of;
 using test::MxcsrScope;
 using test::X87ControlScope;
 
@@ -296,12 +298,6 @@ TEST(Mxcsr, DenormalsAreZeroProbe) {
 }
 
 // ---- NaN and finiteness ------------------------------------------------------
-
-double double_of(uint64_t bits) {
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
 
 TEST(DoubleClasses, NanAndFinite) {
     const struct {

@@ -1,4 +1,5 @@
-// Floating-point environment guards for tests that check stated values.
+// Floating-point environment guards: tests that expect exact results set
+// the control state those results assume, and restore the caller's.
 #pragma once
 
 #include <cstdint>
@@ -41,5 +42,31 @@ constexpr uint32_t kMxcsrRoundUp = 0x5F80;
 constexpr uint32_t kMxcsrRoundZero = 0x7F80;
 constexpr uint32_t kMxcsrFtz = 0x8000;
 constexpr uint32_t kMxcsrDaz = 0x0040;
+
+// One rounding mode for both units: MXCSR (all exceptions masked) for the
+// SIMD paths and the test's own SSE references, the x87 control word
+// (53-bit precision, exceptions masked) for the generic path.
+struct Rounding {
+    const char* name;
+    uint32_t mxcsr;
+    uint16_t x87;
+};
+constexpr Rounding kNearest{"nearest", kMxcsrDefault, 0x027F};
+constexpr Rounding kDownward{"downward", kMxcsrRoundDown, 0x067F};
+constexpr Rounding kUpward{"upward", kMxcsrRoundUp, 0x0A7F};
+constexpr Rounding kTowardZero{"toward zero", kMxcsrRoundZero, 0x0E7F};
+// Indexed by the rounding-control field both units share (0 nearest,
+// 1 down, 2 up, 3 toward zero).
+constexpr Rounding kRoundings[4] = {kNearest, kDownward, kUpward, kTowardZero};
+
+// Sets one rounding mode in both units for a scope and restores both.
+class RoundingScope {
+public:
+    explicit RoundingScope(const Rounding& r) : mxcsr_(r.mxcsr), x87_(r.x87) {}
+
+private:
+    MxcsrScope mxcsr_;
+    X87ControlScope x87_;
+};
 
 }  // namespace zel32::test

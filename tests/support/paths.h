@@ -11,8 +11,8 @@
 
 namespace zel32::test {
 
-// Paths whose instructions this processor has (slot 5 holds SSE4.1-level
-// code, so it runs wherever path 4 does).
+// Paths whose instructions this processor has (the AVX slot holds
+// SSE4.1-level code, so it runs wherever the SSE4.1 path does).
 const std::vector<int>& available_paths();
 const char* path_name(int path);
 
@@ -31,6 +31,13 @@ void for_each_simd_path(Body&& body) {
     for_each_path([&](int path) {
         if (path != PATH_GENERIC) body(path);
     });
+}
+
+// The same for kernels no export calls: kernels holds one entry per path
+// (the generic path's is not used) and body gets the path's entry.
+template <typename Kernels, typename Body>
+void for_each_simd_path(const Kernels (&kernels)[kPathCount], Body&& body) {
+    for_each_simd_path([&](int path) { body(kernels[path]); });
 }
 
 inline const DispatchTable& table() { return g_dispatch_table; }

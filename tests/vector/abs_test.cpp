@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "support/bits.h"
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/elementwise/abs.h"
-#include "simd_paths.h"
 
 namespace zel32 {
 namespace {

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/copy_fill/copy.h"
 
 #if defined(__x86_64__) && defined(__linux__)
-#include <sys/mman.h>
 #define ZEL32_WIDE_COUNTS 1
 #endif
 
@@ -24,30 +24,12 @@ namespace {
 constexpr size_t kPage = 4096;
 constexpr size_t kBytes = size_t(1) << 31;  // 2^29 floats or 2^28 complex elements
 
-// kBytes of anonymous memory with an inaccessible page right after it.
-// Pages never written read as zero without taking memory, so the source
-// costs only the pages the test fills.
-class Region {
+// kBytes between guard pages. Pages never written read as zero without
+// taking memory, so the source costs only the pages the test fills.
+class Region : public test::GuardedBuffer {
 public:
-    Region() {
-        void* p = mmap(nullptr, kBytes + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                       -1, 0);
-        if (p == MAP_FAILED) return;
-        base_ = static_cast<unsigned char*>(p);
-        if (mprotect(base_ + kBytes, kPage, PROT_NONE) != 0) {
-            munmap(base_, kBytes + kPage);
-            base_ = nullptr;
-        }
-    }
-    ~Region() {
-        if (base_ != nullptr) munmap(base_, kBytes + kPage);
-    }
-    Region(const Region&) = delete;
-    Region& operator=(const Region&) = delete;
-    unsigned char* data() const { return base_; }
-
-private:
-    unsigned char* base_ = nullptr;
+    Region() : GuardedBuffer(kBytes, std::nothrow) {}
+    unsigned char* data() const { return valid() ? start_aligned() : nullptr; }
 };
 
 void fill(unsigned char* p, size_t n, unsigned seed) {

@@ -16,6 +16,7 @@
 #define ZEL32_TEST_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+#include "support/bits.h"
 #include "support/fake_cpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
@@ -51,57 +52,31 @@ Status call(Row row, int path, const void* src, void* dst, int count) {
     return STATUS_OK;
 }
 
-// Position-dependent bytes, so a block copied from or to the wrong place
-// shows; the seed keeps source and canary patterns apart.
-void fill_pattern(unsigned char* p, size_t n, uint32_t seed) {
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t x = uint32_t(i) * 2654435761u + seed;
-        x ^= x >> 15;
-        p[i] = static_cast<unsigned char>(x ^ (x >> 8));
-    }
-}
+using test::fill_pattern;
 
-// A source and a destination window, each in its own guarded buffer. A
-// range is placed either right above the lower guard page (plus its offset)
-// or as close under the upper guard page as its offset allows, where a read
-// or write past either end of the whole range faults.
+// A source and a destination window, each in its own guarded buffer with a
+// background of position-dependent bytes. A range is placed either right
+// above the lower guard page (plus its offset) or as close under the upper
+// guard page as its offset allows, where a read or write past either end of
+// the whole range faults; the source is the background itself, and the
+// background up to max_len + 32 bytes either side of the destination is
+// checked.
 class Windows {
 public:
-    explicit Windows(size_t max_len) : src_(max_len + 32), dst_(max_len + 32) {
-        canary_.resize(src_.size());
-        fill_pattern(canary_.data(), canary_.size(), 0xC0FFEEu);
-        fill_pattern(src_.start_aligned(), src_.size(), 0x5EEDu);
-        fill_pattern(src_.end_aligned(), src_.size(), 0xBEEFu);
-    }
+    explicit Windows(size_t max_len)
+        : src_(max_len + 32, Pattern{0x5EEDu}, 0), dst_(max_len + 32, Pattern{0xC0FFEEu}, max_len + 32) {}
 
-    const unsigned char* src(size_t len, unsigned offset, bool high) const { return place(src_, len, offset, high); }
+    const unsigned char* src(size_t len, unsigned offset, bool high) { return src_.place(len, offset, high); }
 
-    // The destination with its whole window reset to the canary.
-    unsigned char* dst(size_t len, unsigned offset, bool high) {
-        std::memcpy(window(high), canary_.data(), canary_.size());
-        return place(dst_, len, offset, high);
-    }
+    // The destination with the bytes around it reset to the background.
+    unsigned char* dst(size_t len, unsigned offset, bool high) { return dst_.place(len, offset, high); }
 
-    // Everything in the destination window outside [d, d + len) still holds
-    // the canary.
-    bool untouched_outside(const unsigned char* d, size_t len, bool high) const {
-        const unsigned char* w = window(high);
-        const size_t before = size_t(d - w);
-        return std::memcmp(w, canary_.data(), before) == 0 &&
-               std::memcmp(d + len, canary_.data() + before + len, canary_.size() - before - len) == 0;
-    }
+    // Everything around the last destination still holds the background.
+    bool untouched_outside() const { return dst_.untouched_outside(); }
 
 private:
-    unsigned char* window(bool high) const { return high ? dst_.end_aligned() : dst_.start_aligned(); }
-    static unsigned char* place(const test::GuardedBuffer& b, size_t len, unsigned offset, bool high) {
-        if (!high) return b.start_aligned() + offset;
-        unsigned char* top = b.end_aligned() + b.size();  // first byte of the upper guard page
-        const size_t gap = (16 - (len + offset) % 16) % 16;
-        return top - len - gap;
-    }
-
-    test::GuardedBuffer src_, dst_;
-    std::vector<unsigned char> canary_;
+    using Pattern = test::GuardedSlot::Pattern;
+    test::GuardedSlot src_, dst_;
 };
 
 // One copy through the dispatch table: status, exact bytes, nothing else
@@ -112,7 +87,7 @@ bool copy_is_exact(Windows& w, const RowInfo& r, int path, int count, unsigned s
     const unsigned char* s = w.src(len, src_offset, high);
     unsigned char* d = w.dst(len, dst_offset, high);
     const Status st = call(r.row, path, s, d, count);
-    const bool ok = st == STATUS_OK && std::memcmp(d, s, len) == 0 && w.untouched_outside(d, len, high);
+    const bool ok = st == STATUS_OK && std::memcmp(d, s, len) == 0 && w.untouched_outside();
     if (!ok) {
         ADD_FAILURE() << r.name << " count " << count << " src offset " << src_offset << " dst offset "
                       << dst_offset << (high ? " against the upper guard" : " above the lower guard")
@@ -265,23 +240,16 @@ TEST(Copy, AlignedCopiesAtDirectionChangingPageOffsets) {
     };
     const size_t lengths[] = {64, 65, 127, 200, 511, 512, 575, 1000, 4096 + 63, 64 * KiB + 40};
     const size_t max_len = 64 * KiB + 40;
-    test::GuardedBuffer src_buf(max_len + 8192), dst_buf(max_len + 8192);
-    unsigned char* const src_page = src_buf.start_aligned();
-    unsigned char* const dst_page = dst_buf.start_aligned();
-    fill_pattern(src_page, src_buf.size(), 77);
-    std::vector<unsigned char> canary(dst_buf.size());
-    fill_pattern(canary.data(), canary.size(), 78);
+    test::GuardedSlot src_buf(max_len + 8192, test::GuardedSlot::Pattern{77}),
+        dst_buf(max_len + 8192, test::GuardedSlot::Pattern{78});
     test::for_each_path([&](int path) {
         for (const Offsets& o : offsets) {
             for (size_t len : lengths) {
-                std::memcpy(dst_page, canary.data(), canary.size());
-                const unsigned char* s = src_page + o.src;
-                unsigned char* d = dst_page + o.dst;
+                const unsigned char* s = src_buf.above_lower(len, o.src);
+                unsigned char* d = dst_buf.above_lower(len, o.dst);
                 ASSERT_EQ(test::table().copy_bytes[path](s, d, int(len)), STATUS_OK);
                 ASSERT_EQ(std::memcmp(d, s, len), 0) << "page offsets " << o.src << "/" << o.dst << " len " << len;
-                ASSERT_EQ(std::memcmp(dst_page, canary.data(), o.dst), 0);
-                ASSERT_EQ(std::memcmp(d + len, canary.data() + o.dst + len, canary.size() - o.dst - len), 0)
-                    << "page offsets " << o.src << "/" << o.dst << " len " << len;
+                ASSERT_TRUE(dst_buf.untouched_outside()) << "page offsets " << o.src << "/" << o.dst << " len " << len;
             }
         }
     });
@@ -375,7 +343,7 @@ TEST(Copy, StreamingChoicesAtTheThresholds) {
             EXPECT_EQ(cpu.cpuid_calls, c.asks[g] ? 2 : 0) << c.what;
             EXPECT_EQ(g_streamed, c.streams[g] ? 1 : 0) << c.what;
             EXPECT_EQ(std::memcmp(d, s, c.len), 0) << c.what;
-            EXPECT_TRUE(w.untouched_outside(d, c.len, false)) << c.what;
+            EXPECT_TRUE(w.untouched_outside()) << c.what;
         }
     });
 }
@@ -399,7 +367,7 @@ TEST(Copy, NoCacheAnswerKeepsOrdinaryStores) {
             EXPECT_EQ(g_streamed, 0);
             EXPECT_EQ(cpu->cpuid_calls > 0, path != PATH_GENERIC);
             EXPECT_EQ(std::memcmp(d, s, 2 * MiB), 0);
-            EXPECT_TRUE(w.untouched_outside(d, 2 * MiB, true));
+            EXPECT_TRUE(w.untouched_outside());
         }
     });
 }

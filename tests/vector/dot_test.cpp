@@ -5,8 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "placed.h"
+#include "support/bits.h"
 #include "support/fpu.h"
+#include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/arithmetic_tuning.h"
 #include "vector/statistics/dot.h"

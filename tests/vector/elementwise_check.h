@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "support/bits.h"
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
-#include "support/bits.h"
 
 namespace zel32::test {
 
@@ -26,34 +26,6 @@ inline std::vector<uint32_t> bit_patterns(const std::vector<float>& v) {
     for (size_t i = 0; i < v.size(); ++i) out[i] = bits_of(v[i]);
     return out;
 }
-
-// Equal bit for bit, or both NaN (the payload is not part of the result).
-inline bool same_result(float expected, float actual) {
-    if (std::isnan(expected)) return std::isnan(actual);
-    return bits_of(expected) == bits_of(actual);
-}
-
-// One rounding environment for both units: MXCSR for the SIMD paths and the
-// references, the x87 control word (53-bit precision) for the generic path.
-struct Rounding {
-    const char* name;
-    uint32_t mxcsr;
-    uint16_t x87;
-};
-constexpr Rounding kNearest{"nearest", kMxcsrDefault, 0x027F};
-constexpr Rounding kUpward{"upward", kMxcsrRoundUp, 0x0A7F};
-constexpr Rounding kDownward{"downward", kMxcsrRoundDown, 0x067F};
-constexpr Rounding kTowardZero{"toward zero", kMxcsrRoundZero, 0x0E7F};
-constexpr Rounding kAllRoundings[] = {kNearest, kUpward, kDownward, kTowardZero};
-
-class RoundingScope {
-public:
-    explicit RoundingScope(const Rounding& r) : mxcsr_(r.mxcsr), x87_(r.x87) {}
-
-private:
-    MxcsrScope mxcsr_;
-    X87ControlScope x87_;
-};
 
 // Placement of an array: kAtEnd puts its last byte just below a guard page;
 // any other value is the distance in bytes above the lower guard page.
@@ -64,29 +36,21 @@ constexpr size_t kOffsets[] = {0, 4, 8, 12, 1, 2, 3};
 // An array of floats placed between guard pages. The 64 bytes on either
 // side of it (as far as the guards allow) are painted, so stray stores show
 // up as well as stray accesses beyond the guards.
-class Slot {
+class Slot : public GuardedSlot {
 public:
-    explicit Slot(size_t capacity_bytes) : buffer_(capacity_bytes + 64) {}
+    explicit Slot(size_t capacity_bytes) : GuardedSlot(capacity_bytes + 64, kPaint, 64) {}
 
     float* place(size_t floats, size_t offset) {
-        bytes_ = floats * sizeof(float);
-        unsigned char* const body_end = buffer_.end_aligned() + buffer_.size();
-        start_ = offset == kAtEnd ? body_end - bytes_ : buffer_.start_aligned() + offset;
-        unsigned char* const body_begin = buffer_.start_aligned();
-        paint_begin_ = start_ - body_begin < kMargin ? body_begin : start_ - kMargin;
-        paint_end_ = body_end - (start_ + bytes_) < kMargin ? body_end : start_ + bytes_ + kMargin;
-        std::memset(paint_begin_, kPaint, size_t(paint_end_ - paint_begin_));
-        return data();
+        const size_t bytes = floats * sizeof(float);
+        return reinterpret_cast<float*>(offset == kAtEnd ? at_upper(bytes) : above_lower(bytes, offset));
     }
-    float* data() const { return reinterpret_cast<float*>(start_); }
-    unsigned char* bytes() const { return start_; }
 
     float get(size_t i) const {
         float v;
-        std::memcpy(&v, start_ + 4 * i, sizeof v);
+        std::memcpy(&v, data() + 4 * i, sizeof v);
         return v;
     }
-    void set(size_t i, float v) { std::memcpy(start_ + 4 * i, &v, sizeof v); }
+    void set(size_t i, float v) { std::memcpy(data() + 4 * i, &v, sizeof v); }
     void fill(const std::vector<float>& values) {
         for (size_t i = 0; i < values.size(); ++i) set(i, values[i]);
     }
@@ -95,25 +59,6 @@ public:
         for (size_t i = 0; i < floats; ++i) out[i] = get(i);
         return out;
     }
-
-    bool outside_untouched() const {
-        for (const unsigned char* p = paint_begin_; p < start_; ++p) {
-            if (*p != kPaint) return false;
-        }
-        for (const unsigned char* p = start_ + bytes_; p < paint_end_; ++p) {
-            if (*p != kPaint) return false;
-        }
-        return true;
-    }
-
-private:
-    static constexpr unsigned char kPaint = 0xC3;
-    static constexpr ptrdiff_t kMargin = 64;
-    GuardedBuffer buffer_;
-    unsigned char* start_ = nullptr;
-    unsigned char* paint_begin_ = nullptr;
-    unsigned char* paint_end_ = nullptr;
-    size_t bytes_ = 0;
 };
 
 // Test values: mostly finite floats of random sign, significand and exponent
@@ -214,7 +159,7 @@ bool check_call(Arrays& arrays, size_t floats, const size_t* offsets, Values& va
             ADD_FAILURE() << where << ": source " << a << " changed";
             return false;
         }
-        if (!arrays[a].outside_untouched()) {
+        if (!arrays[a].untouched_outside()) {
             ADD_FAILURE() << where << ": bytes around array " << a << " changed";
             return false;
         }
@@ -238,7 +183,7 @@ void check_small_cases(int arrays, Values& values, Run&& run, Want&& want, size_
     const size_t n_offsets = sizeof kOffsets / sizeof kOffsets[0];
     size_t combos = 1;
     for (int a = 0; a < arrays; ++a) combos *= n_offsets;
-    for (const Rounding& r : kAllRoundings) {
+    for (const Rounding& r : kRoundings) {
         RoundingScope scope(r);
         for (int count = 1; count <= 40; ++count) {
             for (size_t c = 0; c <= combos; ++c) {

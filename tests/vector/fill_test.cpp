@@ -114,38 +114,27 @@ const FillOp& op_named(const std::string& name) {
 
 // A destination of `bytes` bytes at a chosen offset mod 16, either right
 // above the lower guard page or ending at most 15 bytes below the upper one;
-// every other byte of the accessible region holds the canary.
-class Arena {
+// every other byte of its buffer holds the canary.
+class Arena : public test::GuardedSlot {
 public:
-    explicit Arena(size_t bytes) : buf_(bytes + 32), bytes_(bytes) {}
+    explicit Arena(size_t bytes) : GuardedSlot(bytes + 32, kCanary), bytes_(bytes) {}
 
-    unsigned char* place(size_t offset, bool high) {
-        std::memset(lo(), kCanary, size_t(hi() - lo()));
-        if (!high) return lo() + offset;
-        uintptr_t d = reinterpret_cast<uintptr_t>(hi()) - bytes_;
-        d -= (d - offset) & 15;
-        return reinterpret_cast<unsigned char*>(d);
-    }
+    unsigned char* place(size_t offset, bool high) { return GuardedSlot::place(bytes_, offset, high); }
 
     // dst[0..bytes) holds the pattern and everything else the canary.
     testing::AssertionResult holds(const unsigned char* dst, const std::vector<unsigned char>& pattern) const {
         const size_t unit = pattern.size();
-        for (const unsigned char* p = lo(); p < hi(); ++p) {
-            const bool inside = p >= dst && p < dst + bytes_;
-            const unsigned char want = inside ? pattern[size_t(p - dst) % unit] : kCanary;
-            if (*p != want) {
-                return testing::AssertionFailure()
-                       << "byte " << (p - dst) << " of " << bytes_ << " is 0x" << std::hex << int(*p)
-                       << ", expected 0x" << int(want);
-            }
-        }
-        return testing::AssertionSuccess();
+        const unsigned char* p = dst;
+        while (p < dst + bytes_ && *p == pattern[size_t(p - dst) % unit]) ++p;
+        if (p == dst + bytes_) p = first_change_outside();
+        if (p == nullptr) return testing::AssertionSuccess();
+        const bool inside = p >= dst && p < dst + bytes_;
+        const unsigned char want = inside ? pattern[size_t(p - dst) % unit] : kCanary;
+        return testing::AssertionFailure() << "byte " << (p - dst) << " of " << bytes_ << " is 0x" << std::hex
+                                           << int(*p) << ", expected 0x" << int(want);
     }
 
 private:
-    unsigned char* lo() const { return buf_.start_aligned(); }
-    unsigned char* hi() const { return buf_.end_aligned() + buf_.size(); }
-    test::GuardedBuffer buf_;
     size_t bytes_;
 };
 

@@ -402,16 +402,15 @@ struct KernelUnderTest {
 
 template <class In, class Out>
 void check_layouts(const KernelUnderTest<In, Out>& t) {
-    constexpr int kMax = 40, kPad = 32;
-    unsigned char src_area[kMax * sizeof(In) + 64] __attribute__((aligned(16)));
-    unsigned char dst_area[kMax * sizeof(Out) + 2 * kPad + 32] __attribute__((aligned(16)));
+    constexpr int kMax = 40;
+    test::Area src_area(kMax * sizeof(In) + 16), dst_area(kMax * sizeof(Out) + 16);
     for (int count = 0; count <= kMax; ++count) {
         for (int so = 0; so < 16; ++so) {
             for (int dof = 0; dof < 16; ++dof) {
-                unsigned char* s = src_area + so;
-                unsigned char* d = dst_area + kPad + dof;
+                unsigned char* s = src_area.at(so);
+                unsigned char* d = dst_area.at(dof);
                 std::memcpy(s, t.pool.data(), count * sizeof(In));
-                std::memset(dst_area, 0xA5, sizeof dst_area);
+                dst_area.reset();
                 t.run(reinterpret_cast<const In*>(s), reinterpret_cast<Out*>(d), count);
                 for (int i = 0; i < count; ++i) {
                     Out o;
@@ -419,10 +418,8 @@ void check_layouts(const KernelUnderTest<In, Out>& t) {
                     ASSERT_EQ(0, std::memcmp(&o, &t.want[i], sizeof o))
                         << t.what << ": element " << i << " of " << count << ", src at " << so << ", dst at " << dof;
                 }
-                for (unsigned char* p = dst_area; p < d; ++p) ASSERT_EQ(*p, 0xA5) << t.what << ": wrote below dst";
-                for (unsigned char* p = d + count * sizeof(Out); p < dst_area + sizeof dst_area; ++p) {
-                    ASSERT_EQ(*p, 0xA5) << t.what << ": wrote past dst, count " << count;
-                }
+                ASSERT_TRUE(dst_area.untouched_outside(dof, count * sizeof(Out)))
+                    << t.what << ": wrote outside dst, count " << count << ", dst at " << dof;
             }
         }
     }

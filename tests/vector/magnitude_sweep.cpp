@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "int_magnitude_reference.h"
-#include "simd_paths.h"
+#include "support/paths.h"
 
 namespace zel32 {
 namespace {

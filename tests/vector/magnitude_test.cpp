@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
+#include "support/bits.h"
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/elementwise/magnitude.h"
 #include "int_magnitude_reference.h"
-#include "simd_paths.h"
 
 namespace zel32 {
 namespace {
@@ -58,7 +58,7 @@ const MagnitudeKernels kKernels[kPathCount] = {
 #undef ZEL32_WITH_DOUBLES
 #undef ZEL32_KERNELS
 
-// What the generic path states: exact squares, their sum rounded to
+// What the generic path computes: exact squares, their sum rounded to
 // double, the double square root, rounded to float.
 float generic_magnitude(float re, float im) {
     return static_cast<float>(std::sqrt(double(re) * re + double(im) * im));

@@ -7,8 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "placed.h"
+#include "reduction_args.h"
+#include "support/bits.h"
 #include "support/fpu.h"
+#include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/arithmetic_tuning.h"
 #include "vector/statistics/mean.h"

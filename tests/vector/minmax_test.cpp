@@ -7,7 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "placed.h"
+#include "reduction_args.h"
+#include "support/bits.h"
+#include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/statistics/minmax.h"
 
@@ -16,9 +18,9 @@ namespace {
 
 using test::bits_of;
 using test::float_of;
+using test::kNaN;
 using test::Placed;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kNaN2 = float_of(0x7FC01234u);  // another payload, to tell NaNs apart
 
 using FloatExtremum = Status(ZEL32_CALL*)(const float*, int, float*);

@@ -513,39 +513,12 @@ TEST(NarrowConvert, DenseValuesUnderEachCallersMxcsr) {
     });
 }
 
-// An array of bytes placed at an offset mod 16 as close as it can end to a
-// guard page, framed by canary bytes from 64 bytes before it up to the guard:
-// a kernel that reads past the end faults, one that writes outside the
-// array changes the frame.
-class GuardedSlot {
-public:
-    static constexpr unsigned char kCanary = 0xC3;
-    explicit GuardedSlot(size_t capacity) : buffer_(capacity + 128) {}
-
-    unsigned char* place(size_t bytes, size_t offset) {
-        unsigned char* end = buffer_.end_aligned() + buffer_.size();
-        const size_t gap = (0 - bytes - offset) & 15;
-        start_ = end - gap - bytes;
-        frame_ = start_ - 64;
-        frame_len_ = size_t(end - frame_);
-        bytes_ = bytes;
-        std::memset(frame_, kCanary, frame_len_);
-        return start_;
-    }
-    bool frame_intact() const {
-        for (size_t i = 0; i < frame_len_; ++i) {
-            const unsigned char* p = frame_ + i;
-            if ((p < start_ || p >= start_ + bytes_) && *p != kCanary) return false;
-        }
-        return true;
-    }
-
-private:
-    test::GuardedBuffer buffer_;
-    unsigned char* start_ = nullptr;
-    unsigned char* frame_ = nullptr;
-    size_t frame_len_ = 0, bytes_ = 0;
-};
+// The placements of the guarded tests: each array at an offset mod 16 as
+// close as it can end to a guard page (GuardedSlot::below_upper), the 64
+// bytes before it and the bytes up to the guard painted: a kernel that reads
+// past the end faults, one that writes outside the array changes the paint.
+constexpr unsigned char kPaint = test::GuardedSlot::kPaint;
+constexpr size_t kFrame = 64;
 
 // Values whose results differ from their neighbours': small halves and
 // fractions around the target's range, bounds, and random patterns.
@@ -569,7 +542,7 @@ TEST(NarrowConvert, EveryPlacementTouchesOnlyItsElements) {
     std::vector<int> counts;
     for (int n = 1; n <= 40; ++n) counts.push_back(n);
     counts.insert(counts.end(), {100, 1027});
-    GuardedSlot src(1027 * 8 + 64), dst(1027 * 4 + 64);
+    test::GuardedSlot src(1027 * 8 + 192, kPaint, kFrame), dst(1027 * 4 + 192, kPaint, kFrame);
     test::for_each_simd_path([&](int path) {
         for (Conversion c : kConversions) {
             const size_t out = test::out_size(c.target);
@@ -582,11 +555,11 @@ TEST(NarrowConvert, EveryPlacementTouchesOnlyItsElements) {
                     const size_t offsets = n <= 40 ? 16 : 4;
                     for (size_t so = 0; so < offsets; ++so) {
                         for (size_t d = 0; d < offsets; ++d) {
-                            unsigned char* s = src.place(bytes.size(), so);
+                            unsigned char* s = src.below_upper(bytes.size(), so);
                             std::memcpy(s, bytes.data(), bytes.size());
-                            unsigned char* o = dst.place(size_t(n) * out, d);
+                            unsigned char* o = dst.below_upper(size_t(n) * out, d);
                             test::run_narrow(path, c, s, o, n, scale);
-                            bool ok = dst.frame_intact() && src.frame_intact() &&
+                            bool ok = dst.untouched_outside() && src.untouched_outside() &&
                                       std::memcmp(s, bytes.data(), bytes.size()) == 0;
                             for (int i = 0; ok && i < n; ++i) ok = test::result_at(c.target, o, size_t(i)) == want[size_t(i)];
                             if (!ok) {
@@ -707,7 +680,7 @@ TEST(NarrowConvert, ShiftSaturatesEachElementOfABlockByItself) {
 }
 
 TEST(NarrowConvert, ShiftPlacementsCountZeroAndMxcsr) {
-    GuardedSlot src(300 * 8 + 64), dst(300 * 4 + 64);
+    test::GuardedSlot src(300 * 8 + 192, kPaint, kFrame), dst(300 * 4 + 192, kPaint, kFrame);
     test::for_each_simd_path([&](int path) {
         std::vector<int64_t> x;
         for (size_t i = 0; i < 300; ++i)
@@ -715,9 +688,9 @@ TEST(NarrowConvert, ShiftPlacementsCountZeroAndMxcsr) {
         for (int n : {0, 1, 2, 3, 4, 5, 7, 8, 9, 13, 17, 31, 300}) {
             for (size_t so = 0; so < 16; ++so) {
                 for (size_t d = 0; d < 16; ++d) {
-                    unsigned char* s = src.place(size_t(n) * 8, so);
+                    unsigned char* s = src.below_upper(size_t(n) * 8, so);
                     std::memcpy(s, x.data(), size_t(n) * 8);
-                    unsigned char* o = dst.place(size_t(n) * 4, d);
+                    unsigned char* o = dst.below_upper(size_t(n) * 4, d);
                     uint32_t after;
                     {
                         test::MxcsrScope csr(kTowardZero | kDaz | kFtz | kPrecision);
@@ -726,7 +699,7 @@ TEST(NarrowConvert, ShiftPlacementsCountZeroAndMxcsr) {
                         after = test::read_mxcsr();
                     }
                     ASSERT_EQ(after, kTowardZero | kDaz | kFtz | kPrecision);
-                    ASSERT_TRUE(dst.frame_intact() && src.frame_intact()) << n << " " << so << " " << d;
+                    ASSERT_TRUE(dst.untouched_outside() && src.untouched_outside()) << n << " " << so << " " << d;
                     for (int i = 0; i < n; ++i) {
                         int32_t r;
                         std::memcpy(&r, o + 4 * i, 4);

@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
+#include "support/bits.h"
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
 #include "vector/elementwise/phase.h"
-#include "simd_paths.h"
 
 namespace zel32 {
 namespace {

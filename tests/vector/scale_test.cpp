@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bits.h"
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
@@ -21,25 +22,11 @@ namespace {
 using test::for_each_path;
 using test::table;
 
-uint32_t bits_of(float x) {
-    uint32_t u;
-    std::memcpy(&u, &x, 4);
-    return u;
-}
-uint64_t bits_of(double x) {
-    uint64_t u;
-    std::memcpy(&u, &x, 8);
-    return u;
-}
-// Bit for bit, except that any NaN matches any NaN: which NaN a product
-// passes on is not part of the result.
-template <typename T>
-bool same(T a, T b) {
-    return (std::isnan(a) && std::isnan(b)) || bits_of(a) == bits_of(b);
-}
+using test::bits_of;
+using test::kInf;
+using test::kNaN;
+using test::same_result;
 
-const float kFloatNan = std::numeric_limits<float>::quiet_NaN();
-const float kFloatInf = std::numeric_limits<float>::infinity();
 const double kDoubleNan = std::numeric_limits<double>::quiet_NaN();
 const double kDoubleInf = std::numeric_limits<double>::infinity();
 
@@ -50,44 +37,28 @@ bool is_simd(int path) { return path != PATH_GENERIC; }
 constexpr unsigned char kCanary = 0xCD;
 constexpr size_t kMargin = 48;
 
-// A copy of some bytes placed `offset` bytes above a guard page with canary
-// bytes behind it, or (against_guard) ending right at a guard page, so a
-// kernel that touches one byte outside the vector is caught.
-class Placed {
+// A copy of some bytes placed `offset` bytes above a guard page, or
+// (against_guard) ending right at one, the rest of its buffer holding the
+// canary, so a kernel that touches one byte outside the vector is caught.
+class Placed : public test::GuardedSlot {
 public:
     Placed(const void* data, size_t bytes, size_t offset, bool against_guard = false)
-        : buf_(against_guard ? bytes : offset + bytes + kMargin),
-          at_(against_guard ? buf_.end_aligned() : buf_.start_aligned() + offset),
-          bytes_(bytes),
-          against_guard_(against_guard) {
-        std::memset(buf_.start_aligned(), kCanary, buf_.size());
-        if (bytes > 0) std::memcpy(at_, data, bytes);
+        : GuardedSlot(offset + bytes + kMargin, kCanary) {
+        unsigned char* at = against_guard ? at_upper(bytes) : above_lower(bytes, offset);
+        if (bytes > 0) std::memcpy(at, data, bytes);
     }
     template <typename T = unsigned char>
     T* as() const {
-        return reinterpret_cast<T*>(at_);
+        return reinterpret_cast<T*>(data());
     }
-    bool canaries_intact() const {
-        if (against_guard_) return true;
-        for (unsigned char* p = buf_.start_aligned(); p < at_; ++p)
-            if (*p != kCanary) return false;
-        for (unsigned char* p = at_ + bytes_; p < buf_.start_aligned() + buf_.size(); ++p)
-            if (*p != kCanary) return false;
-        return true;
-    }
+    bool canaries_intact() const { return untouched_outside(); }
     template <typename T>
     std::vector<T> read(size_t n) const {
         std::vector<T> out(n);
-        std::memcpy(out.data(), at_, n * sizeof(T));
+        std::memcpy(out.data(), data(), n * sizeof(T));
         return out;
     }
-    bool unchanged(const void* data) const { return std::memcmp(at_, data, bytes_) == 0; }
-
-private:
-    test::GuardedBuffer buf_;
-    unsigned char* at_;
-    size_t bytes_;
-    bool against_guard_;
+    bool unchanged(const void* values) const { return std::memcmp(data(), values, bytes()) == 0; }
 };
 
 // --- Data ------------------------------------------------------------------
@@ -111,7 +82,7 @@ std::vector<T> mixed_data(size_t n, int max_exponent, const std::vector<T>& spec
 std::vector<float> float_data(size_t n, bool specials = true) {
     std::vector<float> s;
     if (specials)
-        s = {0.0f, -0.0f, kFloatInf, -kFloatInf, kFloatNan, 1.0e-42f, -std::numeric_limits<float>::max(),
+        s = {0.0f, -0.0f, kInf, -kInf, kNaN, 1.0e-42f, -std::numeric_limits<float>::max(),
              std::numeric_limits<float>::min()};
     return mixed_data<float>(n, 40, s, 13, 1234);
 }
@@ -229,13 +200,13 @@ TEST(Scale, NanFactorMakesEveryElementNan) {
         for (int count : kSpecialCounts) {
             SCOPED_TRACE(count);
             Placed fb(f.data(), size_t(count) * 4, 0);
-            EXPECT_EQ(table().scale_floats_inplace[path](kFloatNan, fb.as<float>(), count), STATUS_OK);
+            EXPECT_EQ(table().scale_floats_inplace[path](kNaN, fb.as<float>(), count), STATUS_OK);
             for (float x : fb.read<float>(size_t(count))) EXPECT_TRUE(std::isnan(x));
             Placed db(d.data(), size_t(count) * 8, 0);
             EXPECT_EQ(table().scale_doubles_inplace[path](kDoubleNan, db.as<double>(), count), STATUS_OK);
             for (double x : db.read<double>(size_t(count))) EXPECT_TRUE(std::isnan(x));
             // Either part of a complex constant spreads to both parts.
-            for (ComplexFloat c : {ComplexFloat{kFloatNan, 2.0f}, ComplexFloat{2.0f, kFloatNan}}) {
+            for (ComplexFloat c : {ComplexFloat{kNaN, 2.0f}, ComplexFloat{2.0f, kNaN}}) {
                 Placed cb(f.data(), size_t(count) * 8, 0);
                 EXPECT_EQ(table().scale_complex_inplace[path](c.re, c.im, cb.as<ComplexFloat>(), count), STATUS_OK);
                 for (float x : cb.read<float>(size_t(count) * 2)) EXPECT_TRUE(std::isnan(x));
@@ -246,13 +217,13 @@ TEST(Scale, NanFactorMakesEveryElementNan) {
 
 TEST(Scale, ComplexHasNoSpecialFactor) {
     // (1, 0) still multiplies: 0 * inf in the imaginary part is NaN.
-    const ComplexFloat in[] = {{kFloatInf, 0.0f}, {2.5f, -1.0f}, {kFloatInf, 0.0f}, {-0.0f, 3.0f}};
+    const ComplexFloat in[] = {{kInf, 0.0f}, {2.5f, -1.0f}, {kInf, 0.0f}, {-0.0f, 3.0f}};
     for_each_path([&](int path) {
         for (int count : {1, 4}) {
             Placed buf(in, size_t(count) * 8, 0);
             EXPECT_EQ(table().scale_complex_inplace[path](1.0f, 0.0f, buf.as<ComplexFloat>(), count), STATUS_OK);
             const std::vector<ComplexFloat> out = buf.read<ComplexFloat>(size_t(count));
-            EXPECT_EQ(out[0].re, kFloatInf);
+            EXPECT_EQ(out[0].re, kInf);
             EXPECT_TRUE(std::isnan(out[0].im));
             if (count == 4) {
                 EXPECT_EQ(out[1].re, 2.5f);
@@ -262,7 +233,7 @@ TEST(Scale, ComplexHasNoSpecialFactor) {
             }
         }
         // (0, 0): signed zeros for finite parts, NaN where a part is infinite.
-        const ComplexFloat z[] = {{2.0f, 3.0f}, {-2.0f, 3.0f}, {kFloatInf, 1.0f}};
+        const ComplexFloat z[] = {{2.0f, 3.0f}, {-2.0f, 3.0f}, {kInf, 1.0f}};
         Placed buf(z, sizeof z, 0);
         EXPECT_EQ(table().scale_complex_inplace[path](0.0f, 0.0f, buf.as<ComplexFloat>(), 3), STATUS_OK);
         const std::vector<ComplexFloat> out = buf.read<ComplexFloat>(3);
@@ -317,7 +288,7 @@ void sweep(const std::vector<T>& data, size_t width, const std::vector<int>& cou
                 const std::vector<T> out = buf.read<T>(scalars);
                 for (size_t i = 0; i < scalars; ++i) {
                     const T want = expect(path, i);
-                    if (!same(out[i], want)) {
+                    if (!same_result(want, out[i])) {
                         ADD_FAILURE() << "scalar " << i << " of " << data[i] << ": got " << out[i] << " want "
                                       << want;
                         return;
@@ -404,7 +375,7 @@ TEST(Scale, ComplexMatchesEachPathsRoundingAtEveryCountAndPlacement) {
 
 float ulp(float x) {
     x = std::fabs(x);
-    return std::nextafter(x, kFloatInf) - x;
+    return std::nextafter(x, kInf) - x;
 }
 
 // The two roundings differ from each other by at most an ulp of the result
