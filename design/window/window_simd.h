@@ -1,8 +1,8 @@
 // The window kernels of the SIMD paths and the weighting each entry hands
 // them, included inside one path's namespace by that path's file after
 // <emmintrin.h>, <cmath>, <cstdint>, <cstring>, common/element_access.h,
-// design/window/window.h and design/window/window_tuning.h, with the path's
-//   static constexpr const WindowTuning& kTuning
+// design/window/window.h and design/design_tuning.h, with the path's
+//   static constexpr const DesignTuning& kTuning
 // in view.
 //
 // The kernels generate y_k = B cos k theta by y_{k+1} = 2 cos theta y_k -
@@ -183,13 +183,13 @@ size_t weigh_blocks(Ends& at, size_t pairs, Sequence& seq, float* slots, const W
 }
 
 // All pairs of a block kernel, from the ends inward. Up to
-// kTuning.block_max_pairs the sequence starts from B rounded to float, runs
+// kTuning.window_block_max_pairs the sequence starts from B rounded to float, runs
 // blocks of four and a tail that weighs from the float slots; above it one
 // scalar loop runs from the double B without float rounding of y or of the
 // weight.
 template <typename E, typename Weights>
 void weigh_pairs(Ends at, size_t pairs, const Weights& weights, double bc, double two_c) {
-    if (pairs > kTuning.block_max_pairs) {
+    if (pairs > kTuning.window_block_max_pairs) {
         Sequence seq{bc, weights.b(), two_c};
         for (; pairs > 0; --pairs, seq.step()) {
             const long double w = weights.scalar(seq.now);
@@ -400,7 +400,7 @@ void cosine_sum_float(float* v, int len, double c, double b,
                       void (*two_lane)(const float*, const float*, float*, float*, int, double, double, double),
                       void (*block)(float*, float*, int, double, double)) {
     float* last = last_of(v, len);
-    if (kTuning.two_lane_cosine_sums) {
+    if (kTuning.window_two_lane_cosine_sums) {
         two_lane(v, last, v, last, len, b * c, 2 * c, 2 * std::cos(kWindowFourPi / double(len - 1)));
     } else {
         block(v, last, int(unsigned(len) >> 1), b * c, 2 * c);
@@ -412,7 +412,7 @@ void cosine_sum_complex(ComplexFloat* v, int len, double c, double b,
                                          double, double),
                         void (*block)(ComplexFloat*, ComplexFloat*, int, double, double)) {
     ComplexFloat* last = last_of(v, len);
-    if (kTuning.two_lane_cosine_sums) two_lane(v, last, v, last, len, b * c, 2 * c);
+    if (kTuning.window_two_lane_cosine_sums) two_lane(v, last, v, last, len, b * c, 2 * c);
     else block(v, last, int(unsigned(len) >> 1), b * c, 2 * c);
 }
 

@@ -8,13 +8,13 @@
 
 #include "common/element_access.h"
 #include "design/window/window.h"
-#include "design/window/window_tuning.h"
+#include "design/design_tuning.h"
 
 namespace zel32 {
 namespace ssse3 {
 
 // A reference has external linkage unless declared static.
-static constexpr const WindowTuning& kTuning = kWindowTuning[PATH_SSSE3];
+static constexpr const DesignTuning& kTuning = kDesignTuning[PATH_SSSE3];
 
 #include "design/window/window_simd.h"
 #include "design/window/window_entries.h"
