@@ -115,39 +115,26 @@ inline long double closed_form_weight(Family f, int len, int k, long double alph
 
 // ---- Placement -------------------------------------------------------------------
 
-// count elements of T at `offset` bytes past a 16-byte boundary, with
-// canary bytes on both sides.
+// count elements of T at `offset` bytes past a 64-byte boundary, framed by
+// the canary bytes of an Area.
 template <typename T>
 class Canaried {
 public:
-    static constexpr unsigned char kCanary = 0xA5;
-    static constexpr size_t kMargin = 64;
-
-    Canaried(size_t count, size_t offset) : storage_(count * sizeof(T) + 2 * kMargin + 32, kCanary), count_(count) {
-        unsigned char* base = storage_.data() + kMargin;
-        base += (16 - reinterpret_cast<uintptr_t>(base) % 16) % 16;
-        at_ = base + offset;
-    }
-    T* get() const { return reinterpret_cast<T*>(at_); }
-    void fill(const std::vector<T>& v) { std::memcpy(at_, v.data(), v.size() * sizeof(T)); }
-    std::vector<T> read() const {
+    Canaried(size_t count, size_t offset) : area_(count * sizeof(T) + offset), count_(count), offset_(offset) {}
+    T* get() { return area_.at<T>(offset_); }
+    void fill(const std::vector<T>& v) { std::memcpy(get(), v.data(), v.size() * sizeof(T)); }
+    std::vector<T> read() {
         std::vector<T> v(count_);
-        std::memcpy(v.data(), at_, count_ * sizeof(T));
+        std::memcpy(v.data(), get(), count_ * sizeof(T));
         return v;
     }
     // Every byte outside the vector still holds the canary.
-    bool outside_intact() const {
-        for (const unsigned char* p = storage_.data(); p < at_; ++p)
-            if (*p != kCanary) return false;
-        for (const unsigned char* p = at_ + count_ * sizeof(T); p < storage_.data() + storage_.size(); ++p)
-            if (*p != kCanary) return false;
-        return true;
-    }
+    bool outside_intact() const { return area_.untouched_outside(offset_, count_ * sizeof(T)); }
 
 private:
-    std::vector<unsigned char> storage_;
+    Area area_;
     size_t count_;
-    unsigned char* at_;
+    size_t offset_;
 };
 
 // Byte offsets from a 16-byte boundary: aligned, 8-aligned only, and the

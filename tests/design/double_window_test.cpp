@@ -14,13 +14,13 @@
 namespace zel32 {
 namespace {
 
+using test::kDoubleNaN;
 using test::Canaried;
 using test::closed_form_weight;
 using test::double_windows;
 using test::Family;
 using test::for_each_path;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr Family kFamilies[] = {Family::hamming, Family::hann, Family::blackman, Family::optimal, Family::bartlett};
 
 // The weights of a window: applied to ones.
@@ -137,7 +137,7 @@ TEST(DoubleWindow, ResultsDoNotDependOnAlignment) {
 TEST(DoubleWindow, ThreeElementWindows) {
     for_each_path([&](int path) {
         const test::DoubleWindows& w = double_windows(path);
-        for (double end : {-2.0, 5.0, kNaN}) {
+        for (double end : {-2.0, 5.0, kDoubleNaN}) {
             SCOPED_TRACE(testing::Message() << "end " << end);
             // Blackman and Bartlett store +0.0 into both ends.
             for (Family f : {Family::blackman, Family::bartlett}) {

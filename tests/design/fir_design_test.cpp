@@ -17,12 +17,12 @@
 namespace zel32 {
 namespace {
 
+using test::kDoubleNaN;
 using test::Canaried;
 using test::for_each_path;
 using test::kPiLong;
 using test::table;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr WindowType kWindows[] = {WINDOW_BARTLETT, WINDOW_BLACKMAN, WINDOW_HAMMING, WINDOW_HANN, 4, -1};
 
 struct Design {
@@ -168,16 +168,16 @@ TEST(FirDesign, ChecksComeInOrderAndAFailureWritesNothing) {
         {true, 5, {false, 0, -0.1}, STATUS_BAD_SIZE},
         {true, 5, {false, 0, 0.5}, STATUS_BAD_SIZE},
         // A NaN frequency fails the range checks instead of designing NaN taps.
-        {true, 5, {false, 0, kNaN}, STATUS_BAD_SIZE},
+        {true, 5, {false, 0, kDoubleNaN}, STATUS_BAD_SIZE},
         {true, 5, {true, 0.0, 0.2}, STATUS_BAD_SIZE},
         {true, 5, {true, 0.5, 0.2}, STATUS_BAD_SIZE},
         {true, 5, {true, 0.1, 0.0}, STATUS_BAD_SIZE},
         {true, 5, {true, 0.1, 0.5}, STATUS_BAD_SIZE},
         {true, 5, {true, 0.2, 0.2}, STATUS_BAD_SIZE},
         {true, 5, {true, 0.3, 0.2}, STATUS_BAD_SIZE},
-        {true, 5, {true, kNaN, 0.2}, STATUS_BAD_SIZE},
-        {true, 5, {true, 0.1, kNaN}, STATUS_BAD_SIZE},
-        {true, 5, {true, kNaN, kNaN}, STATUS_BAD_SIZE},
+        {true, 5, {true, kDoubleNaN, 0.2}, STATUS_BAD_SIZE},
+        {true, 5, {true, 0.1, kDoubleNaN}, STATUS_BAD_SIZE},
+        {true, 5, {true, kDoubleNaN, kDoubleNaN}, STATUS_BAD_SIZE},
         {true, 5, {false, 0, 0.4999999999999999}, STATUS_OK},
         {true, 5, {true, 1e-300, 0.4999999999999999}, STATUS_OK},
     };

@@ -14,13 +14,13 @@
 namespace zel32 {
 namespace {
 
+using test::kDoubleNaN;
 using test::Canaried;
 using test::for_each_path;
 using test::for_each_simd_path;
 using test::kTwoPiDouble;
 using test::tone_routine;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 long double reference_sample(double A, double p, double w, int k) {
     return A * std::cos(static_cast<long double>(p) + static_cast<long double>(k) * w);
@@ -72,9 +72,9 @@ TEST(Tone, ChecksComeInOrderAndAFailureWritesNothing) {
         // Accepted edges; NaN passes the generator's ordered comparisons.
         {true, 4, 1.0, 0.0, true, 0.0, STATUS_OK},
         {true, 4, 1.0, 0.4999999999999999, true, 6.283185307179585, STATUS_OK},
-        {true, 4, kNaN, 0.1, true, 1.0, STATUS_OK},
-        {true, 4, 1.0, kNaN, true, 1.0, STATUS_OK},
-        {true, 4, 1.0, 0.1, true, kNaN, STATUS_OK},
+        {true, 4, kDoubleNaN, 0.1, true, 1.0, STATUS_OK},
+        {true, 4, 1.0, kDoubleNaN, true, 1.0, STATUS_OK},
+        {true, 4, 1.0, 0.1, true, kDoubleNaN, STATUS_OK},
     };
     for_each_path([&](int path) {
         for (const ArgCase& c : cases) {

@@ -23,14 +23,14 @@
 namespace zel32 {
 namespace {
 
+using test::kInf;
+using test::kNaN;
 using test::bits_of;
 using test::float_of;
 using test::for_each_path;
 using test::for_each_simd_path;
 using test::table;
 
-const float kNan = std::numeric_limits<float>::quiet_NaN();
-const float kInf = std::numeric_limits<float>::infinity();
 constexpr uint32_t kSignallingNan = 0x7F800001u;
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -196,7 +196,7 @@ TEST(Window, NullPointerComesFirstThenLengthsBelowThreeAndNothingIsWritten) {
             const std::vector<float> data = mixed_values(16, 7);
             Placed buf(data, 4);
             for (int len : {INT_MIN, -7, -1, 0, 1, 2}) {
-                EXPECT_EQ(op.call(path, buf.data(), len, kNan), STATUS_BAD_SIZE) << len;
+                EXPECT_EQ(op.call(path, buf.data(), len, kNaN), STATUS_BAD_SIZE) << len;
             }
             EXPECT_TRUE(buf.read() == data);
             EXPECT_TRUE(buf.canaries_intact());
@@ -305,7 +305,7 @@ TEST(Window, KnownValuesOfShortWindows) {
 // --- Ends and the middle ---------------------------------------------------------
 
 // The end values every case starts from, per element part.
-const float kEndValues[] = {-2.0f, 3.0f, kNan, -kInf, -0.0f};
+const float kEndValues[] = {-2.0f, 3.0f, kNaN, -kInf, -0.0f};
 
 bool is_simd(int path) { return path != PATH_GENERIC; }
 

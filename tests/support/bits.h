@@ -70,5 +70,7 @@ inline void fill_pattern(unsigned char* p, size_t n, uint32_t seed) {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr double kDoubleInf = std::numeric_limits<double>::infinity();
+constexpr double kDoubleNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace zel32::test

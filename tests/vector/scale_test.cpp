@@ -19,6 +19,8 @@
 namespace zel32 {
 namespace {
 
+using test::kDoubleInf;
+using test::kDoubleNaN;
 using test::for_each_path;
 using test::table;
 
@@ -27,8 +29,6 @@ using test::kInf;
 using test::kNaN;
 using test::same_result;
 
-const double kDoubleNan = std::numeric_limits<double>::quiet_NaN();
-const double kDoubleInf = std::numeric_limits<double>::infinity();
 
 bool is_simd(int path) { return path != PATH_GENERIC; }
 
@@ -90,7 +90,7 @@ std::vector<float> float_data(size_t n, bool specials = true) {
 // Doubles keep away from results below the normal range, where the x87 path
 // rounds twice.
 std::vector<double> double_data(size_t n) {
-    return mixed_data<double>(n, 600, {0.0, -0.0, kDoubleInf, -kDoubleInf, kDoubleNan,
+    return mixed_data<double>(n, 600, {0.0, -0.0, kDoubleInf, -kDoubleInf, kDoubleNaN,
                                        std::numeric_limits<double>::max(), -1.0e-200},
                               11, 99);
 }
@@ -203,7 +203,7 @@ TEST(Scale, NanFactorMakesEveryElementNan) {
             EXPECT_EQ(table().scale_floats_inplace[path](kNaN, fb.as<float>(), count), STATUS_OK);
             for (float x : fb.read<float>(size_t(count))) EXPECT_TRUE(std::isnan(x));
             Placed db(d.data(), size_t(count) * 8, 0);
-            EXPECT_EQ(table().scale_doubles_inplace[path](kDoubleNan, db.as<double>(), count), STATUS_OK);
+            EXPECT_EQ(table().scale_doubles_inplace[path](kDoubleNaN, db.as<double>(), count), STATUS_OK);
             for (double x : db.read<double>(size_t(count))) EXPECT_TRUE(std::isnan(x));
             // Either part of a complex constant spreads to both parts.
             for (ComplexFloat c : {ComplexFloat{kNaN, 2.0f}, ComplexFloat{2.0f, kNaN}}) {
