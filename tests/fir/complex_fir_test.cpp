@@ -221,12 +221,19 @@ TEST(ComplexBlockKernel, FirstOutputAloneAtAnOddDestination) {
 // The bank for U and rows of L taps: two halves of 4U rows of S slots,
 // tap i as (re, -im) in the first half and (im, re) in the second, a zero
 // filler slot for odd L. Rows the kernel must not read (rows 1 to 3 of each
-// half in the single-row form) hold NaN.
+// half in the single-row form) hold NaN. The bank ends at a guard page, and
+// its length is a multiple of 16 bytes, so it starts 16-byte aligned.
 struct Bank {
     int up, taps, slots;
     std::vector<float> floats;
+    Slot slot;
+    const float* data = nullptr;
     Bank(int U, const std::vector<Complex>& rows)
-        : up(U), taps(int(rows[0].size())), slots((taps + 1) / 2 * 2), floats(size_t(16 * U * slots), kNaN) {
+        : up(U),
+          taps(int(rows[0].size())),
+          slots((taps + 1) / 2 * 2),
+          floats(size_t(16 * U * slots), kNaN),
+          slot(floats.size() * 4) {
         const size_t row = 2 * size_t(slots), half = 4 * size_t(U) * row;
         for (size_t r = 0; r < rows.size(); ++r) {
             for (size_t i = 0; i < size_t(slots); ++i) {
@@ -239,6 +246,8 @@ struct Bank {
                 second[1] = h.re;
             }
         }
+        data = slot.place(floats.size(), kAtEnd);
+        slot.fill(floats);
     }
 };
 
@@ -297,8 +306,7 @@ struct PolyphaseCase {
     Span span;
     int start;
     Complex src;
-    Slot bank_slot, steps_slot, src_slot;
-    const float* bank_data;
+    Slot steps_slot, src_slot;
     const int32_t* step_data;
     ComplexFloat* source;
 
@@ -310,11 +318,8 @@ struct PolyphaseCase {
           span(span_of(path_of_windows, bank.taps)),
           start(int(-span.lowest)),
           src(random_complex(rng, size_t(span.samples))),
-          bank_slot(bank.floats.size() * 4),
           steps_slot(steps.size() * 4),
           src_slot(src.size() * 8) {
-        bank_data = bank_slot.place(bank.floats.size(), kAtEnd);
-        bank_slot.fill(bank.floats);
         step_data = reinterpret_cast<const int32_t*>(steps_slot.place(steps.size(), kAtEnd));
         std::memcpy(steps_slot.data(), steps.data(), steps.size() * 4);
         source = reinterpret_cast<ComplexFloat*>(src_slot.place(2 * src.size(), kAtEnd));
@@ -330,7 +335,7 @@ struct PolyphaseCase {
     }
 
     int32_t run(int path, ComplexFloat* dst) const {
-        return kPolyphase[path](bank_data, source, dst, count, step_data, bank.up, start, bank.taps, bank.slots);
+        return kPolyphase[path](bank.data, source, dst, count, step_data, bank.up, start, bank.taps, bank.slots);
     }
 };
 
@@ -391,7 +396,7 @@ TEST(ComplexPolyphaseKernel, CountZeroReturnsStart) {
         test::for_each_simd_path([&](int path) {
             for (int start : {0, 3, -2}) {
                 ComplexFloat* d = dst.place(0, 8);
-                EXPECT_EQ(kPolyphase[path](bank.floats.data(), src.data(), d, 0, t.data(), U, start, 3, 4), start);
+                EXPECT_EQ(kPolyphase[path](bank.data, src.data(), d, 0, t.data(), U, start, 3, 4), start);
                 EXPECT_TRUE(dst.slot.outside_untouched());
             }
         });
@@ -415,7 +420,7 @@ TEST(ComplexPolyphaseKernel, SingleRowDecimates) {
                         const std::string where = "D " + std::to_string(D) + " L " + std::to_string(L);
                         Complex out{Complex(size_t(count))};
                         const ComplexFloat* src = x.data() - start;
-                        EXPECT_EQ(kPolyphase[path](bank.floats.data(), src, out.data(), count, t.data(), 1, start, L,
+                        EXPECT_EQ(kPolyphase[path](bank.data, src, out.data(), count, t.data(), 1, start, L,
                                                    bank.slots),
                                   start + count * D)
                             << where;
@@ -458,13 +463,13 @@ TEST(ComplexPolyphaseKernel, CyclesContinueFromTheReturnedBase) {
                 test::for_each_simd_path([&](int path) {
                     const std::string where = "U " + std::to_string(U) + " D " + std::to_string(D) + " L " + std::to_string(L);
                     Complex whole(static_cast<size_t>(cycle * cycles)), parts = whole;
-                    EXPECT_EQ(kPolyphase[path](bank.floats.data(), x.data(), whole.data(), cycle * cycles, t.data(), U,
+                    EXPECT_EQ(kPolyphase[path](bank.data, x.data(), whole.data(), cycle * cycles, t.data(), U,
                                                history, L, bank.slots),
                               history + 4 * D * cycles)
                         << where;
                     int position = history;
                     for (int k = 0; k < cycles; ++k) {
-                        const int next = kPolyphase[path](bank.floats.data(), x.data(), parts.data() + k * cycle, cycle,
+                        const int next = kPolyphase[path](bank.data, x.data(), parts.data() + k * cycle, cycle,
                                                           t.data(), U, position, L, bank.slots);
                         EXPECT_EQ(next, position + 4 * D) << where;
                         position = next;
