@@ -64,8 +64,8 @@ struct Window {
 };
 
 // Output 0 in sequential form, for a destination 8 bytes past a 16-byte
-// boundary: record T-1 (the oldest sample) first, each tap's two products
-// added before they join the sums.
+// boundary: record T-1, which meets the oldest sample, first; each tap's
+// two products added before they join the sums.
 inline void block_output_alone(const float* table, const float* s, float* d, int T) {
     float re = 0.0f, im = 0.0f;
     for (int k = T - 1; k >= 0; --k, s += 2) {
@@ -133,7 +133,9 @@ void block_many_taps(const float* table, const float* s, float* d, int count, in
             acc = _mm_add_ps(acc, times_record(e2, table));
         } else if (rest == 2) {
             const V last = load2f(p + 4);
-            acc = _mm_add_ps(acc, chain<2>([&](int j) { return times_record(j == 0 ? e2 : straddle(e2, last), table + 8 * (1 - j)); }));
+            acc = _mm_add_ps(acc, chain<2>([&](int j) {
+                                 return times_record(j == 0 ? e2 : straddle(e2, last), table + 8 * (1 - j));
+                             }));
         } else if (rest == 3) {
             const V f1 = load_pair<kAlignedLoad>(p + 4);
             acc = _mm_add_ps(acc, chain<3>([&](int j) {
@@ -208,8 +210,8 @@ inline void two_taps(PolyphaseSums& sums, const float* x, const float* first, co
 // non-finite value there would poison the sums through a zero filler). The
 // first half's products go to lanes 2 and 3, the second half's to 0 and 1.
 inline void last_tap(PolyphaseSums& sums, const float* x, const float* first, const float* second) {
-    const V xs = load2f(x);
-    sums.a = _mm_add_ps(sums.a, _mm_mul_ps(_mm_movelh_ps(_mm_setzero_ps(), xs), _mm_movelh_ps(_mm_setzero_ps(), load2f(first))));
+    const V xs = load2f(x), zero = _mm_setzero_ps();
+    sums.a = _mm_add_ps(sums.a, _mm_mul_ps(_mm_movelh_ps(zero, xs), _mm_movelh_ps(zero, load2f(first))));
     sums.b = _mm_add_ps(sums.b, _mm_mul_ps(xs, load2f(second)));
 }
 
@@ -241,7 +243,8 @@ void polyphase_pair(const float* re, const float* ro, ptrdiff_t half, const floa
     }
     // ((a0 + a2) + (a1 + a3), (b0 + b2) + (b1 + b3)) for each output.
     const V fe = fold_halves(e), fo = fold_halves(o);
-    const V y = _mm_add_ps(_mm_shuffle_ps(fe, fo, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(fe, fo, _MM_SHUFFLE(3, 1, 3, 1)));
+    const V y = _mm_add_ps(_mm_shuffle_ps(fe, fo, _MM_SHUFFLE(2, 0, 2, 0)),
+                           _mm_shuffle_ps(fe, fo, _MM_SHUFFLE(3, 1, 3, 1)));
     _mm_storel_pi(reinterpret_cast<__m64*>(d), y);
     _mm_storeh_pi(reinterpret_cast<__m64*>(d + 2), y);
 }

@@ -68,7 +68,8 @@ struct Expected {
     void add(ComplexFloat h, ComplexFloat x) {
         re += double(h.re) * x.re - double(h.im) * x.im;
         im += double(h.re) * x.im + double(h.im) * x.re;
-        magnitude += (std::fabs(double(h.re)) + std::fabs(double(h.im))) * (std::fabs(double(x.re)) + std::fabs(double(x.im)));
+        magnitude += (std::fabs(double(h.re)) + std::fabs(double(h.im))) *
+                     (std::fabs(double(x.re)) + std::fabs(double(x.im)));
     }
 };
 
@@ -88,6 +89,20 @@ struct Destination {
     }
     ComplexFloat at(size_t m) const { return {slot.get(2 * m), slot.get(2 * m + 1)}; }
 };
+
+// The bits of run(source) for a copy of src at each 4-byte alignment class
+// (0, 4, 8 and 12 bytes past a 16-byte boundary), in that order.
+template <typename Run>
+std::vector<std::vector<uint32_t>> at_each_source_alignment(const Complex& src, Run&& run) {
+    Slot slot(src.size() * 8 + 16);
+    std::vector<std::vector<uint32_t>> out;
+    for (size_t offset : {0, 4, 8, 12}) {
+        const ComplexFloat* s = reinterpret_cast<const ComplexFloat*>(slot.place(2 * src.size(), offset));
+        slot.fill(as_floats(src));
+        out.push_back(test::bit_patterns(run(s)));
+    }
+    return out;
+}
 
 // ---- the block kernel -----------------------------------------------------
 
@@ -162,29 +177,30 @@ TEST(ComplexBlockKernel, MatchesConvolutionForEveryBlockingAndDestination) {
 
 // The source's alignment decides only how samples are loaded, and a
 // destination that is not 8-byte aligned only how outputs are stored: the
-// values stay the same bit for bit.
+// values stay the same bit for bit. Up to four taps the output computed
+// alone at a destination 8 bytes past a 16-byte boundary adds in the same
+// order as the passes, so that destination gives the same bits too.
 TEST(ComplexBlockKernel, SourceAlignmentAndUnalignedDestinationLeaveValuesAlone) {
     std::mt19937 rng(23);
     for (int T : {1, 2, 3, 4, 5, 7, 8, 9, 14}) {
         const int count = 21;
         const Complex taps = random_complex(rng, size_t(T)), src = random_complex(rng, size_t(count + T - 1));
-        Slot table_slot{size_t(T) * 32}, src_slot(src.size() * 8 + 16);
+        Slot table_slot{size_t(T) * 32};
         const std::vector<float> t = expanded_table(taps);
         const float* table = table_slot.place(t.size(), 0);
         table_slot.fill(t);
         Destination dst{size_t(count)};
         test::for_each_simd_path([&](int path) {
-            std::vector<float> first;
-            for (size_t src_offset : {0, 4, 8, 12}) {
-                for (size_t dst_offset : {0, 4, 12}) {
-                    const ComplexFloat* s = reinterpret_cast<const ComplexFloat*>(src_slot.place(2 * src.size(), src_offset));
-                    src_slot.fill(as_floats(src));
-                    ComplexFloat* d = dst.place(size_t(count), dst_offset);
-                    kBlock[path](table, s, d, count, T);
-                    const std::vector<float> got = dst.slot.read(2 * size_t(count));
-                    if (first.empty()) first = got;
-                    EXPECT_EQ(test::bit_patterns(got), test::bit_patterns(first))
-                        << "T " << T << " src offset " << src_offset << " dst offset " << dst_offset;
+            std::vector<uint32_t> first;
+            for (size_t dst_offset : {0, 4, 8, 12}) {
+                if (dst_offset == 8 && T > 4) continue;
+                const auto got = at_each_source_alignment(src, [&](const ComplexFloat* s) {
+                    kBlock[path](table, s, dst.place(size_t(count), dst_offset), count, T);
+                    return dst.slot.read(2 * size_t(count));
+                });
+                if (first.empty()) first = got[0];
+                for (size_t a = 0; a < got.size(); ++a) {
+                    EXPECT_EQ(got[a], first) << "T " << T << " src offset " << 4 * a << " dst offset " << dst_offset;
                 }
             }
         });
@@ -385,6 +401,28 @@ TEST(ComplexPolyphaseKernel, MatchesSumsOverItsWindows) {
     }
 }
 
+// Windows are read sample by sample in 8-byte moves: where the source lies
+// changes nothing.
+TEST(ComplexPolyphaseKernel, SourceAlignmentLeavesValuesAlone) {
+    std::mt19937 rng(31);
+    for (int U : {1, 2}) {
+        for (int L : {3, 8, 11}) {
+            const int count = 4 * U + 2;
+            const PolyphaseCase c(rng, U, random_rows(rng, rows_of(U), L),
+                                  random_steps(rng, U == 1 ? 2 : 4 * U + 1, -1, 3), count);
+            Destination dst{size_t(count)};
+            test::for_each_simd_path([&](int path) {
+                const auto got = at_each_source_alignment(c.src, [&](const ComplexFloat* s) {
+                    kPolyphase[path](c.bank.data, s, dst.place(size_t(count), 4), count, c.step_data, U, c.start, L,
+                                     c.bank.slots);
+                    return dst.slot.read(2 * size_t(count));
+                });
+                for (size_t a = 1; a < got.size(); ++a) EXPECT_EQ(got[a], got[0]) << "U " << U << " L " << L;
+            });
+        }
+    }
+}
+
 // Count 0 writes nothing and hands back start, whatever the steps.
 TEST(ComplexPolyphaseKernel, CountZeroReturnsStart) {
     std::mt19937 rng(3);
@@ -461,7 +499,8 @@ TEST(ComplexPolyphaseKernel, CyclesContinueFromTheReturnedBase) {
                 const int cycles = 3;
                 const Complex x = random_complex(rng, size_t(history + 4 * D * cycles));
                 test::for_each_simd_path([&](int path) {
-                    const std::string where = "U " + std::to_string(U) + " D " + std::to_string(D) + " L " + std::to_string(L);
+                    const std::string where =
+                        "U " + std::to_string(U) + " D " + std::to_string(D) + " L " + std::to_string(L);
                     Complex whole(static_cast<size_t>(cycle * cycles)), parts = whole;
                     EXPECT_EQ(kPolyphase[path](bank.data, x.data(), whole.data(), cycle * cycles, t.data(), U,
                                                history, L, bank.slots),
@@ -479,7 +518,9 @@ TEST(ComplexPolyphaseKernel, CyclesContinueFromTheReturnedBase) {
                         Expected e;
                         for (int k = 0; k < K; ++k) {
                             const int fine = D * m - k;
-                            if (fine % U == 0 && fine / U >= -history) e.add(h[size_t(k)], x[size_t(history + fine / U)]);
+                            if (fine % U == 0 && fine / U >= -history) {
+                                e.add(h[size_t(k)], x[size_t(history + fine / U)]);
+                            }
                         }
                         expect_close(whole[size_t(m)], e, L, where);
                     }
