@@ -168,7 +168,7 @@ TEST(ComplexBlockKernel, MatchesConvolutionForEveryBlockingAndDestination) {
                     for (int n = 0; n < count; ++n) {
                         expect_close(dst.at(size_t(n)), block_expected(c.taps, c.src, size_t(n)), T, where);
                     }
-                    EXPECT_TRUE(dst.slot.outside_untouched()) << where;
+                    EXPECT_TRUE(dst.slot.untouched_outside()) << where;
                 }
             });
         }
@@ -227,7 +227,7 @@ TEST(ComplexBlockKernel, FirstOutputAloneAtAnOddDestination) {
             kBlock[path](c.table, c.source, d, 1, T);
             EXPECT_EQ(dst.at(0).re, re) << "T " << T;
             EXPECT_EQ(dst.at(0).im, im) << "T " << T;
-            EXPECT_TRUE(dst.slot.outside_untouched()) << "T " << T;
+            EXPECT_TRUE(dst.slot.untouched_outside()) << "T " << T;
         });
     }
 }
@@ -393,7 +393,7 @@ TEST(ComplexPolyphaseKernel, MatchesSumsOverItsWindows) {
                         ComplexFloat* d = dst.place(size_t(count), offset);
                         EXPECT_EQ(c.run(path, d), c.start + c.path_of_windows.next) << where;
                         for (int m = 0; m < count; ++m) expect_close(dst.at(size_t(m)), c.expected(rows, m), L, where);
-                        EXPECT_TRUE(dst.slot.outside_untouched()) << where;
+                        EXPECT_TRUE(dst.slot.untouched_outside()) << where;
                     }
                 });
             }
@@ -435,7 +435,7 @@ TEST(ComplexPolyphaseKernel, CountZeroReturnsStart) {
             for (int start : {0, 3, -2}) {
                 ComplexFloat* d = dst.place(0, 8);
                 EXPECT_EQ(kPolyphase[path](bank.data, src.data(), d, 0, t.data(), U, start, 3, 4), start);
-                EXPECT_TRUE(dst.slot.outside_untouched());
+                EXPECT_TRUE(dst.slot.untouched_outside());
             }
         });
     }
