@@ -91,4 +91,42 @@ private:
     size_t floats_;
 };
 
+// Where the source and destination of a kernel lie: byte offsets from a
+// 64-byte boundary, or one array for both.
+struct Placement {
+    const char* name;
+    bool in_place;
+    size_t src_offset, dst_offset;
+    bool work_untouched;  // the destination serves as the work area
+};
+
+constexpr Placement kPlacements[] = {
+    {"out of place, aligned", false, 0, 0, true},
+    {"out of place, source offset", false, 8, 0, true},
+    {"out of place, destination offset", false, 0, 8, false},
+    {"in place, aligned", true, 0, 0, false},
+    {"in place, offset", true, 8, 8, false},
+};
+
+// Split arrays: the real and the imaginary parts of complex points.
+using Floats = std::vector<float>;
+
+inline Floats real_parts(const std::vector<ComplexFloat>& x) {
+    Floats out(x.size());
+    for (size_t i = 0; i < x.size(); ++i) out[i] = x[i].re;
+    return out;
+}
+
+inline Floats imaginary_parts(const std::vector<ComplexFloat>& x) {
+    Floats out(x.size());
+    for (size_t i = 0; i < x.size(); ++i) out[i] = x[i].im;
+    return out;
+}
+
+inline std::vector<ComplexFloat> joined(const Floats& re, const Floats& im) {
+    std::vector<ComplexFloat> out(re.size());
+    for (size_t i = 0; i < re.size(); ++i) out[i] = {re[i], im[i]};
+    return out;
+}
+
 }  // namespace zel32::test

@@ -25,7 +25,9 @@ namespace {
 
 using test::ComplexVector;
 using test::PlacedComplex;
+using test::kPlacements;
 using test::kRoutines;
+using test::Placement;
 using test::Tables;
 using test::Work;
 
@@ -159,21 +161,6 @@ TEST(RadixPasses, GiveTheModelsBitsAtEveryPlacementAndFlag) {
 }
 
 // --- Fused transforms --------------------------------------------------------
-
-struct Placement {
-    const char* name;
-    bool in_place;
-    size_t src_offset, dst_offset;
-    bool work_untouched;  // the destination serves as the work area
-};
-
-constexpr Placement kPlacements[] = {
-    {"out of place, aligned", false, 0, 0, true},
-    {"out of place, source offset", false, 8, 0, true},
-    {"out of place, destination offset", false, 0, 8, false},
-    {"in place, aligned", true, 0, 0, false},
-    {"in place, offset", true, 8, 8, false},
-};
 
 // Orders 3 to the medium limit, forward and inverse, at every placement:
 // the bits of the scalar model (which also makes them the bits of the bit

@@ -23,12 +23,14 @@ namespace zel32 {
 namespace {
 
 using test::ComplexVector;
+using test::Floats;
+using test::joined;
+using test::kPlacements;
 using test::kRoutines;
 using test::PlacedComplex;
+using test::Placement;
 using test::Tables;
 using test::Work;
-
-using Floats = std::vector<float>;
 using PlacedFloats = test::PlacedArray<float>;
 
 struct PairRoutines {
@@ -87,12 +89,6 @@ ComplexVector phase(const ComplexVector& x, size_t p) {
     return out;
 }
 
-ComplexVector joined(const Floats& re, const Floats& im) {
-    ComplexVector out(re.size());
-    for (size_t i = 0; i < re.size(); ++i) out[i] = {re[i], im[i]};
-    return out;
-}
-
 ComplexVector concatenated(ComplexVector a, const ComplexVector& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -114,21 +110,6 @@ ComplexVector fused_pair(int path, const ComplexVector& x, size_t p, const Table
 
 constexpr size_t kPairLengths[] = {32, 64, 1024, 2048, 4096};
 
-struct PairPlacement {
-    const char* name;
-    bool in_place;
-    size_t src_offset, dst_offset;
-    bool work_untouched;  // the destination serves as the work area
-};
-
-constexpr PairPlacement kPairPlacements[] = {
-    {"out of place, aligned", false, 0, 0, true},
-    {"out of place, source offset", false, 8, 0, true},
-    {"out of place, destination offset", false, 0, 8, false},
-    {"in place, aligned", true, 0, 0, false},
-    {"in place, offset", true, 8, 8, false},
-};
-
 // T = 32 (radix-2 last stage), 64 (radix-4), 1024 (unblocked), 2048 and
 // 4096 (two and four blocks): U and V carry the fused kernel's bits at every
 // placement. In place they replace the first 16T bytes of the source and
@@ -141,7 +122,7 @@ TEST(Stride4Pair, GivesTheFusedBitsOfBothPhases) {
             const ComplexVector x = test::random_complex(int(4 * n), uint32_t(n + path));
             for (bool inverse : {false, true}) {
                 const ComplexVector want = fused_pair(path, x, 0, tables, inverse);
-                for (const PairPlacement& p : kPairPlacements) {
+                for (const Placement& p : kPlacements) {
                     SCOPED_TRACE(where(n, inverse) + ", " + p.name);
                     PlacedComplex src(x, p.src_offset), dst(2 * n, p.dst_offset);
                     Work work(2 * n);
@@ -195,11 +176,7 @@ TEST(Stride4PairSplit, GivesTheFusedBitsOfBothPhases) {
         for (size_t n : kPairLengths) {
             const Tables tables(path, order_of(n));
             const ComplexVector x = test::random_complex(int(4 * n), uint32_t(n * 5 + path));
-            Floats re(4 * n), im(4 * n);
-            for (size_t i = 0; i < 4 * n; ++i) {
-                re[i] = x[i].re;
-                im[i] = x[i].im;
-            }
+            const Floats re = test::real_parts(x), im = test::imaginary_parts(x);
             for (bool inverse : {false, true}) {
                 const ComplexVector want = fused_pair(path, x, 0, tables, inverse);
                 for (const Offsets o : {Offsets{0, 0}, Offsets{4, 12}, Offsets{8, 8}}) {

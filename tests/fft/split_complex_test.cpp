@@ -20,12 +20,14 @@ namespace zel32 {
 namespace {
 
 using test::ComplexVector;
+using test::Floats;
+using test::imaginary_parts;
+using test::joined;
 using test::kRoutines;
 using test::PlacedComplex;
+using test::real_parts;
 using test::Tables;
 using test::Work;
-
-using Floats = std::vector<float>;
 using PlacedFloats = test::PlacedArray<float>;
 
 struct SplitRoutines {
@@ -47,24 +49,6 @@ const SplitRoutines kSplit[kPathCount] = {
     ZEL32_SPLIT_ROUTINES_OF(sse41),
     ZEL32_SPLIT_ROUTINES_OF(avx),
 };
-
-Floats real_parts(const ComplexVector& x) {
-    Floats out(x.size());
-    for (size_t i = 0; i < x.size(); ++i) out[i] = x[i].re;
-    return out;
-}
-
-Floats imaginary_parts(const ComplexVector& x) {
-    Floats out(x.size());
-    for (size_t i = 0; i < x.size(); ++i) out[i] = x[i].im;
-    return out;
-}
-
-ComplexVector joined(const Floats& re, const Floats& im) {
-    ComplexVector out(re.size());
-    for (size_t i = 0; i < re.size(); ++i) out[i] = {re[i], im[i]};
-    return out;
-}
 
 ComplexVector bit_reversed(const ComplexVector& x, int order) {
     ComplexVector out(x.size());
