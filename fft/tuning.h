@@ -77,21 +77,27 @@ struct FftTuning {
     // The fused first stage takes its second stream's start from the table
     // (t[4j + 2]) rather than adding N/8 to the first (the same value).
     bool second_stream_from_table;
+
+    // Out of place, the tiled bit reversal of the large orders below this
+    // order gathers each tile straight from the source; from it on the
+    // source is first copied whole and the tiles are exchanged in place
+    // (equal to FFT_TILE_MIN_ORDER: no order gathers). The results agree.
+    int32_t copy_first_order;
 };
 
 constexpr FftTuning kFftTuning[kPathCount] = {
     /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, 10, kBitrevPairList, kTwiddleTriples, false, 0,
-                   0, 0, 0, 0, false},
+                   0, 0, 0, 0, false, FFT_MAX_ORDER + 1},
     /* sse2 */ {5, 14, 15, 17, 15, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
-                0, 0x8000, 16384, 0, true},
+                0, 0x8000, 16384, 0, true, 19},
     /* sse3 */ {5, 15, 16, 18, 16, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                1024, 0x10000, 0, 0, true},
+                1024, 0x10000, 0, 0, true, 18},
     /* ssse3 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                 2048, 0x8000, 0, 2048, false},
+                 2048, 0x8000, 0, 2048, false, 21},
     /* sse41 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                 2048, 0x8000, 0, 2048, false},
+                 2048, 0x8000, 0, 2048, false, 21},
     /* avx */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-               2048, 0x8000, 0, 2048, false},
+               2048, 0x8000, 0, 2048, false, 21},
 };
 
 }  // namespace zel32
