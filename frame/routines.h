@@ -21,3 +21,4 @@
 #include "vector/statistics/mean.h"
 #include "vector/statistics/minmax.h"
 #include "fft/fft.h"
+#include "fft/real/real_fft.h"
