@@ -53,5 +53,10 @@ ZEL32_EXPORT(39, i041, real_fft_create_spec, Status, (RealFftSpec** out, int ord
 ZEL32_EXPORT(40, i042, real_fft_free_spec, Status, (RealFftSpec* spec), (spec))
 // The work-buffer bytes a real transform with this RealFftSpec uses when given one (0: it needs none): STATUS_NULL_POINTER, STATUS_BAD_CONTEXT.
 ZEL32_EXPORT(41, i043, real_fft_get_buffer_size, Status, (const RealFftSpec* spec, int* bytes), (spec, bytes))
+// Forward real FFT of 2^order floats into the packed spectrum (X[0], X[N/2], then Re, Im of bins 1 to N/2 - 1), src and dst
+// the same array or apart; buffer may be null (a work buffer is then allocated when needed): STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
+ZEL32_EXPORT(42, i044, real_fft_forward, Status, (const float* src, float* dst, const RealFftSpec* spec, void* buffer), (src, dst, spec, buffer))
+// Inverse real FFT of a packed spectrum into 2^order floats; placement and buffer as for i044: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
+ZEL32_EXPORT(43, i045, real_fft_inverse, Status, (const float* src, float* dst, const RealFftSpec* spec, void* buffer), (src, dst, spec, buffer))
 ZEL32_EXPORT(49, i051, double_to_float_saturate, Status, (const double* src, float* dst, int count), (src, dst, count))
 ZEL32_EXPORT(50, i052, dot_product, Status, (const float* a, const float* b, int count, float* result), (a, b, count, result))
