@@ -22,3 +22,4 @@
 #include "vector/statistics/minmax.h"
 #include "fft/fft.h"
 #include "fft/real/real_fft.h"
+#include "fir/state/state.h"

@@ -58,5 +58,10 @@ ZEL32_EXPORT(41, i043, real_fft_get_buffer_size, Status, (const RealFftSpec* spe
 ZEL32_EXPORT(42, i044, real_fft_forward, Status, (const float* src, float* dst, const RealFftSpec* spec, void* buffer), (src, dst, spec, buffer))
 // Inverse real FFT of a packed spectrum into 2^order floats; placement and buffer as for i044: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
 ZEL32_EXPORT(43, i045, real_fft_inverse, Status, (const float* src, float* dst, const RealFftSpec* spec, void* buffer), (src, dst, spec, buffer))
+// Frees a FirState made by i049, with the real FFT a long single-rate state holds: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT (not a FIR state).
+ZEL32_EXPORT(46, i048, fir_free_state, Status, (FirState* state), (state))
+// Creates a FirState from taps, the up and down factors and phases and a delay line (newest first; null for zeros):
+// STATUS_NULL_POINTER, STATUS_BAD_TAP_COUNT, STATUS_BAD_RATE, STATUS_BAD_PHASE, STATUS_BAD_ORDER (taps too many for the FFT), STATUS_NO_MEMORY.
+ZEL32_EXPORT(47, i049, fir_create_state, Status, (FirState** out, const float* taps, int tap_count, int up_factor, int up_phase, int down_factor, int down_phase, const float* delay), (out, taps, tap_count, up_factor, up_phase, down_factor, down_phase, delay))
 ZEL32_EXPORT(49, i051, double_to_float_saturate, Status, (const double* src, float* dst, int count), (src, dst, count))
 ZEL32_EXPORT(50, i052, dot_product, Status, (const float* a, const float* b, int count, float* result), (a, b, count, result))
