@@ -1,7 +1,7 @@
 // The complex FFT entries of one path, included inside that path's
 // namespace once kPath and kTuning name the path and its row, with the
 // path's scale_floats_inplace, malloc_aligned / free_aligned and record
-// routines in view.
+// routines and fft/record/lifecycle.h in view.
 //
 // The routes above the straight-line kernels come from the path's own file:
 // it defines medium_transform<Inverse> (orders above FFT_SMALL_MAX_ORDER up
@@ -40,26 +40,17 @@ Status fft_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* 
     }
     if constexpr (kTuning.route_max_order > kTuning.FFT_SMALL_MAX_ORDER) {
         if (order <= kTuning.route_max_order) {
-            // A caller's buffer is used from its first multiple of 32 (it
-            // holds work_bytes + 32 bytes, the size the query reports);
-            // without one the call allocates its own.
-            void* work = nullptr;
-            void* allocated = nullptr;
-            if (spec->work_bytes > 0) {
-                work = buffer != nullptr ? align_up_32(buffer) : (allocated = malloc_aligned(spec->work_bytes));
-                if (work == nullptr) return STATUS_NO_MEMORY;
-            }
+            const TransformWork work(spec, buffer);
+            if (work.missing()) return STATUS_NO_MEMORY;
             const int n = 1 << order;
             if constexpr (kTuning.route_max_order > kTuning.FFT_MEDIUM_MAX_ORDER) {
                 if (order > kTuning.FFT_MEDIUM_MAX_ORDER) {
-                    large_transform<Inverse>(src, dst, spec, static_cast<float*>(work));
-                    free_aligned(allocated);
+                    large_transform<Inverse>(src, dst, spec, work.get());
                     return STATUS_OK;
                 }
             }
-            medium_transform<Inverse>(src, dst, spec, static_cast<float*>(work));
+            medium_transform<Inverse>(src, dst, spec, work.get());
             if (scaled) scale_floats_inplace(spec->scale_factor, reinterpret_cast<float*>(dst), 2 * n);
-            free_aligned(allocated);
             return STATUS_OK;
         }
     }
@@ -69,35 +60,8 @@ Status fft_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* 
 
 }  // namespace
 
-// Sizes, allocates and initialises a record of the path; every failure
-// releases what it allocated and leaves *out alone.
 Status ZEL32_CALL fft_create_spec(FftSpec** out, int order, int flag, AlgorithmHint hint) {
-    if (out == nullptr) return STATUS_NULL_POINTER;
-    int32_t spec_bytes, init_bytes, work_bytes;
-    if (Status s = fft_spec_sizes(order, flag, hint, &spec_bytes, &init_bytes, &work_bytes)) return s;
-    if (order > kTuning.route_max_order) return STATUS_BAD_ORDER;
-    // The block is 32-byte aligned, so the record starts at the block
-    // itself and freeing the record releases the block.
-    void* block = malloc_aligned(spec_bytes);
-    if (block == nullptr) return STATUS_NO_MEMORY;
-    void* scratch = nullptr;
-    if (init_bytes > 0) {
-        scratch = malloc_aligned(init_bytes);
-        if (scratch == nullptr) {
-            free_aligned(block);
-            return STATUS_NO_MEMORY;
-        }
-    }
-    FftSpec* record = nullptr;
-    const Status s = fft_spec_init(&record, order, flag, hint, block, scratch);
-    free_aligned(scratch);
-    if (s != STATUS_OK) {
-        free_aligned(block);
-        return s;
-    }
-    record->owns_memory = 1;
-    *out = record;
-    return STATUS_OK;
+    return create_record(out, order, flag, hint, kTuning.route_max_order, fft_spec_sizes, fft_spec_init);
 }
 
 Status ZEL32_CALL fft_forward(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer) {

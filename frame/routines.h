@@ -25,3 +25,5 @@
 #include "design/tone/tone.h"
 #include "design/double_window/double_window.h"
 #include "design/fir/fir_design.h"
+#include "fft/real/real_fft.h"
+#include "fir/state/state.h"

@@ -79,7 +79,8 @@ inline bool same_bits(const ComplexFloat& a, const ComplexFloat& b) {
 }
 
 // The index of the first element that differs (as same_bits), or -1.
-inline int first_difference(const ComplexVector& a, const ComplexVector& b) {
+template <typename T>
+inline int first_difference(const std::vector<T>& a, const std::vector<T>& b) {
     if (a.size() != b.size()) return 0;
     for (size_t i = 0; i < a.size(); ++i)
         if (!same_bits(a[i], b[i])) return int(i);
@@ -140,5 +141,6 @@ private:
 };
 
 using PlacedComplex = PlacedArray<ComplexFloat>;
+using PlacedFloats = PlacedArray<float>;
 
 }  // namespace zel32::test
