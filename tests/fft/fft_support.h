@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -49,29 +50,39 @@ struct HeldRecord {
     FftSpec* spec = nullptr;
 };
 
-// A block of exactly `bytes` at `offset` from a 64-byte boundary, canaries
-// around it: where a record is laid out, to see that it stays inside.
+// A block of `bytes` at `offset` from a 64-byte boundary with canaries
+// around it, from malloc (it may not be available: large records on a
+// 32-bit process): where a record is laid out, to see that it stays inside.
 class CanaryBlock {
 public:
     static constexpr unsigned char kCanary = 0xC3;
-    CanaryBlock(size_t bytes, size_t offset) : storage_(bytes + offset + 256, kCanary), bytes_(bytes) {
-        unsigned char* base = storage_.data() + 64;
+    static constexpr size_t kMargin = 128;
+    CanaryBlock(size_t bytes, size_t offset) : bytes_(bytes), offset_(offset) {
+        raw_ = static_cast<unsigned char*>(std::malloc(bytes + offset + 2 * kMargin + 64));
+        if (raw_ == nullptr) return;
+        unsigned char* base = raw_ + kMargin;
         base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
         at_ = base + offset;
+        std::memset(raw_, kCanary, size_t(at_ - raw_));
+        std::memset(at_ + bytes, kCanary, kMargin);
     }
-    unsigned char* get() { return at_; }
+    ~CanaryBlock() { std::free(raw_); }
+    CanaryBlock(const CanaryBlock&) = delete;
+    CanaryBlock& operator=(const CanaryBlock&) = delete;
+    bool ok() const { return raw_ != nullptr; }
+    unsigned char* get() const { return at_; }
     bool outside_intact() const {
-        for (const unsigned char* p = storage_.data(); p < at_; ++p)
+        for (const unsigned char* p = raw_; p < at_; ++p)
             if (*p != kCanary) return false;
-        for (const unsigned char* p = at_ + bytes_; p < storage_.data() + storage_.size(); ++p)
+        for (const unsigned char* p = at_ + bytes_; p < at_ + bytes_ + kMargin; ++p)
             if (*p != kCanary) return false;
         return true;
     }
 
 private:
-    std::vector<unsigned char> storage_;
-    size_t bytes_;
-    unsigned char* at_;
+    size_t bytes_, offset_;
+    unsigned char* raw_ = nullptr;
+    unsigned char* at_ = nullptr;
 };
 
 constexpr int32_t kAllFlags[] = {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE};

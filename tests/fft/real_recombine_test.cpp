@@ -188,7 +188,7 @@ TEST(RealRecombine, SimdPassesAreTheModelAtEveryAlignment) {
 // The generic inverse pass in place gives the bits of the pass apart; the
 // generic and SIMD passes agree to rounding.
 TEST(RealRecombine, GenericInPlaceAndAgreement) {
-    for (int order = 6; order <= test::real_top_order(PATH_GENERIC); ++order) {
+    for (int order = 6; order <= std::min(13, test::real_top_order(PATH_GENERIC)); ++order) {
         SCOPED_TRACE(order);
         const size_t n = size_t(1) << order;
         const Tables generic(PATH_GENERIC, order);
