@@ -85,6 +85,25 @@ private:
     unsigned char* at_ = nullptr;
 };
 
+// Whether an order may fail to find memory in this process: orders 26 and
+// 27 (records and arrays of gigabytes) in a 32-bit Windows process.
+#if defined(_WIN32) && !defined(_WIN64)
+constexpr bool kSmallAddressSpace = true;
+#else
+constexpr bool kSmallAddressSpace = false;
+#endif
+inline bool may_lack_memory(int order) { return kSmallAddressSpace && order >= 26; }
+
+// Test data made from the index, so that the input of the largest orders
+// can be formed again for the comparison instead of being kept: values in
+// [-1, 1).
+inline float sample(uint64_t i) {
+    uint64_t z = (i + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z ^= z >> 31;
+    return float(int32_t(uint32_t(z >> 8) << 8)) * 0x1p-31f;
+}
+
 constexpr int32_t kAllFlags[] = {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE};
 
 // Floats a TwiddleBlocks4 table of an order fills of its 2N-float room.

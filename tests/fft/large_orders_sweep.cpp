@@ -18,14 +18,8 @@ namespace {
 
 using test::table;
 
-#if defined(_WIN32) && !defined(_WIN64)
-constexpr bool kSmallAddressSpace = true;
-#else
-constexpr bool kSmallAddressSpace = false;
-#endif
-
-// Whether an order may fail to find memory in this process.
-bool may_lack_memory(int order) { return kSmallAddressSpace && order >= 26; }
+using test::may_lack_memory;
+using test::sample;
 
 std::string where(int path, int order) {
     return std::string(test::path_name(path)) + " order " + std::to_string(order);
@@ -66,14 +60,6 @@ TEST(FftLargeOrders, RecordsOfOrders21To27OnEveryPath) {
     });
 }
 
-// Test data made from the index, so that the input can be formed again for
-// the comparison instead of being kept: values in [-1, 1).
-inline float sample(uint64_t i) {
-    uint64_t z = (i + 1) * 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z ^= z >> 31;
-    return float(int32_t(uint32_t(z >> 8) << 8)) * 0x1p-31f;
-}
 inline ComplexFloat input_point(size_t k) { return {sample(2 * uint64_t(k)), sample(2 * uint64_t(k) + 1)}; }
 
 // Orders 24 to 27 on the generic path, in place, each with another flag:
