@@ -111,10 +111,10 @@ const float* column_passes(float* block, int split, size_t width, const float* t
 // level one deeper, then its column groups.
 template <bool kInverse>
 void large_level(const FftSpec* spec, ComplexFloat* data, int m, int depth, float* work) {
-    const int split = fft_split_bits(kTuning, m);
+    const int split = kTuning.FFT_SPLIT_BITS[m];
     const int rows_order = m - split;
     const size_t rows = size_t(1) << split, length = size_t(1) << rows_order;
-    const size_t width = size_t(1) << (fft_column_block_bits(kTuning, m) - split);
+    const size_t width = size_t(1) << (kTuning.FFT_COLUMN_BLOCK_BITS[m] - split);
     const bool scaled = (kInverse ? spec->scale_inverse : spec->scale_forward) != 0;
     for (size_t r = 0; r < rows; ++r) {
         ComplexFloat* row = data + r * length;

@@ -34,25 +34,7 @@ using test::table;
 // The highest order a path's transforms run; the tests cover 0 to it.
 int top_order(int path) { return std::min(test::fft_tuning(path).route_max_order, 10); }
 
-// A record made by the path's create, freed at scope exit.
-class Record {
-public:
-    Record(int path, int order, int flag) : path_(path) {
-        status_ = table().fft_create_spec[path](&spec_, order, flag, HINT_NONE);
-    }
-    ~Record() {
-        if (spec_ != nullptr) table().fft_free_spec[path_](spec_);
-    }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-    Status status() const { return status_; }
-    const FftSpec* get() const { return spec_; }
-
-private:
-    int path_;
-    Status status_ = STATUS_OK;
-    FftSpec* spec_ = nullptr;
-};
+using Record = test::CreatedRecord;
 
 ComplexVector forward(int path, const FftSpec* spec, const ComplexVector& x, size_t src_offset = 0,
                       size_t dst_offset = 0) {
