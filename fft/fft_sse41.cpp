@@ -1,4 +1,5 @@
-// The complex FFT entries of the SSE4.1 path (the SSSE3 kernels up to the medium limit).
+// The complex FFT entries of the SSE4.1 path: the SSSE3 kernels over the
+// SSE4.1 path's records.
 #include "fft/fft.h"
 #include "fft/radix/blocked.h"
 #include "fft/small/small_fft.h"

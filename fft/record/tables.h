@@ -83,7 +83,7 @@ void* build_fft_twiddles_for(const FftTuning& tuning, int32_t order, const float
     X(context, Status, zero_bytes, (void* block, int32_t nbytes)) \
     X(context, void*, build_fft_twiddles, (int32_t order, const float* sine, int32_t sine_order, float* dest))
 
-ZEL32_DECLARE_ROUTINES(ZEL32_FFT_TABLE_ROUTINES, generic, sse2, sse3, ssse3)
-ZEL32_FORWARD_ROUTINES(ZEL32_FFT_TABLE_ROUTINES, ssse3, sse41, avx)
+ZEL32_DECLARE_ROUTINES(ZEL32_FFT_TABLE_ROUTINES, generic, sse2, sse3, ssse3, sse41)
+ZEL32_FORWARD_ROUTINES(ZEL32_FFT_TABLE_ROUTINES, sse41, avx)
 
 }  // namespace zel32
