@@ -1,5 +1,6 @@
 // The complex FFT entries of the SSSE3 path.
 #include "fft/fft.h"
+#include "fft/large/large_drivers.h"
 #include "fft/radix/blocked.h"
 #include "fft/small/small_fft.h"
 #include "fft/tuning.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kPath = PATH_SSSE3;
 constexpr const FftTuning& kTuning = kFftTuning[kPath];
 #include "fft/radix/blocked_route.h"
+#include "fft/large/large_route.h"
 }  // namespace
 
 #include "fft/fft_entries.h"

@@ -141,22 +141,22 @@ constexpr FftTuning kFftTuning[kPathCount] = {
     /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, 10, kBitrevPairList, kTwiddleTriples, false, 0,
                    0, 0, 0, 0, false,
                    kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone, FFT_MAX_ORDER + 1},
-    /* sse2 */ {5, 14, 15, 17, 15, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
+    /* sse2 */ {5, 14, 15, 17, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
                 0, 0x8000, 16384, 0, true,
                 kSplitColumnPasses, kSplitBitsSse2, kColumnBlockBitsSse2, 19},
-    /* sse3 */ {5, 15, 16, 18, 16, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* sse3 */ {5, 15, 16, 18, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                 1024, 0x10000, 0, 0, true,
                 kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 18},
     // The SSSE3 path splits as the SSE3 path does, though its medium limit
     // is one order higher: its order-17 entries are never read, and its
     // order-25 rows (order 17) are not split again.
-    /* ssse3 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* ssse3 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                  2048, 0x8000, 0, 2048, false,
                  kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 21},
-    /* sse41 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* sse41 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                  2048, 0x8000, 0, 2048, false,
                  kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21},
-    /* avx */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* avx */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                2048, 0x8000, 0, 2048, false,
                kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21},
 };

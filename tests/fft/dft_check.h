@@ -79,11 +79,14 @@ inline bool same_bits(const ComplexFloat& a, const ComplexFloat& b) {
 }
 
 // The index of the first element that differs (as same_bits), or -1.
-inline int first_difference(const ComplexVector& a, const ComplexVector& b) {
-    if (a.size() != b.size()) return 0;
-    for (size_t i = 0; i < a.size(); ++i)
+inline int first_difference(const ComplexFloat* a, const ComplexFloat* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
         if (!same_bits(a[i], b[i])) return int(i);
     return -1;
+}
+inline int first_difference(const ComplexVector& a, const ComplexVector& b) {
+    if (a.size() != b.size()) return 0;
+    return first_difference(a.data(), b.data(), a.size());
 }
 
 #define ZEL32_EXPECT_SAME_BITS(a, b)                                                             \
@@ -119,6 +122,8 @@ public:
     PlacedComplex& operator=(const PlacedComplex&) = delete;
 
     ComplexFloat* get() { return reinterpret_cast<ComplexFloat*>(at_); }
+    // New contents of the array's size; the margins stay as they are.
+    void load(const ComplexVector& values) { std::memcpy(at_, values.data(), count_ * sizeof(ComplexFloat)); }
     ComplexVector values() const {
         ComplexVector out(count_);
         std::memcpy(out.data(), at_, count_ * sizeof(ComplexFloat));

@@ -6,17 +6,21 @@
 // without a caller's buffer) gives the same bits, the source stays as it
 // was, and the SSE4.1 and AVX slots agree bit for bit. Each branch of the
 // driver's bit reversal runs at the orders the tuning rows give it.
+//
+// The arrays of one order are allocated once and refilled for every path
+// and flag: at these sizes fresh pages would cost more than the transforms.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dft_check.h"
-#include "fft_reference.h"
 #include "fft/fft.h"
+#include "fft_reference.h"
 #include "fft_support.h"
 #include "support/paths.h"
 
@@ -51,10 +55,14 @@ std::vector<ComplexDouble> widened(const ComplexVector& x, double gain) {
     return out;
 }
 
-double energy(const ComplexVector& x) {
+double energy(const ComplexFloat* x, size_t n) {
     double sum = 0;
-    for (const ComplexFloat& v : x) sum += double(v.re) * v.re + double(v.im) * v.im;
+    for (size_t i = 0; i < n; ++i) sum += double(x[i].re) * x[i].re + double(x[i].im) * x[i].im;
     return sum;
+}
+
+void expect_same_bits(const ComplexFloat* got, const ComplexVector& want) {
+    EXPECT_EQ(test::first_difference(got, want.data(), want.size()), -1);
 }
 
 // The forward transform out of place and the inverse in place against the
@@ -64,43 +72,47 @@ TEST(LargeRoute, MatchesTheDoubleReference) {
     for_each_order([](int order, size_t n) {
         const ComplexVector x = test::random_complex(int(n), uint32_t(order * 11));
         const std::vector<ComplexDouble> spectrum = test::fft_double(x, false);
-        const std::vector<ComplexDouble> inverse = test::fft_double(x, true);
+        const std::vector<ComplexDouble> inverse = test::inverse_from_forward(spectrum);
+        const double input_energy = energy(x.data(), n);
+        PlacedComplex src(x, 0), dst(n, 0), data(n, 8);
         test::for_each_simd_path([&](int path) {
             Record record(path, order, SCALE_NONE);
             ASSERT_EQ(record.status(), STATUS_OK);
-            PlacedComplex src(x, 0), dst(n, 0);
             ASSERT_EQ(table().fft_forward[path](src.get(), dst.get(), record.get(), nullptr), STATUS_OK);
-            const ComplexVector got = dst.values();
-            EXPECT_LT(test::relative_l2_error(got, spectrum), bound(order));
-            EXPECT_NEAR(energy(got) / (double(n) * energy(x)), 1.0, bound(order));
-            ASSERT_EQ(table().fft_inverse_inplace[path](src.get(), record.get(), nullptr), STATUS_OK);
-            EXPECT_LT(test::relative_l2_error(src.values(), inverse), bound(order));
+            EXPECT_LT(test::relative_l2_error(dst.get(), spectrum), bound(order));
+            EXPECT_NEAR(energy(dst.get(), n) / (double(n) * input_energy), 1.0, bound(order));
+            data.load(x);
+            ASSERT_EQ(table().fft_inverse_inplace[path](data.get(), record.get(), nullptr), STATUS_OK);
+            EXPECT_LT(test::relative_l2_error(data.get(), inverse), bound(order));
         });
     });
 }
 
 // Forward then inverse returns the input, N times the input without
-// scaling, with every flag; a scaled direction gives the unscaled result
-// times the factor within rounding.
+// scaling, with every flag; the forward result's energy carries the square
+// of the forward factor.
 TEST(LargeRoute, RoundTripsWithEveryFlag) {
     for_each_order([](int order, size_t n) {
         const ComplexVector x = test::random_complex(int(n), uint32_t(order * 13 + 1));
+        const double input_energy = energy(x.data(), n);
+        const std::vector<ComplexDouble> unscaled = widened(x, 1.0), times_n = widened(x, double(n));
+        PlacedComplex data(n, 8);
         test::for_each_simd_path([&](int path) {
             for (int flag : test::kAllFlags) {
                 SCOPED_TRACE(where(order, flag));
                 Record record(path, order, flag);
                 ASSERT_EQ(record.status(), STATUS_OK);
                 CallerBuffer buffer(record.get());
-                PlacedComplex data(x, 8);
+                data.load(x);
                 ASSERT_EQ(table().fft_forward[path](data.get(), data.get(), record.get(), buffer.get()), STATUS_OK);
-                const double forward_gain = flag == SCALE_FORWARD_BY_N ? 1.0 / double(n)
-                                            : flag == SCALE_BY_SQRT_N  ? 1.0 / std::sqrt(double(n))
-                                                                       : 1.0;
-                EXPECT_NEAR(energy(data.values()) / (double(n) * energy(x)), forward_gain * forward_gain,
-                            forward_gain * forward_gain * bound(order));
+                const double gain = flag == SCALE_FORWARD_BY_N ? 1.0 / double(n)
+                                    : flag == SCALE_BY_SQRT_N  ? 1.0 / std::sqrt(double(n))
+                                                               : 1.0;
+                EXPECT_NEAR(energy(data.get(), n) / (double(n) * input_energy), gain * gain,
+                            gain * gain * bound(order));
                 ASSERT_EQ(table().fft_inverse_inplace[path](data.get(), record.get(), buffer.get()), STATUS_OK);
-                const double gain = flag == SCALE_NONE ? double(n) : 1.0;
-                EXPECT_LT(test::relative_l2_error(data.values(), widened(x, gain)), 2 * bound(order));
+                EXPECT_LT(test::relative_l2_error(data.get(), flag == SCALE_NONE ? times_n : unscaled),
+                          2 * bound(order));
                 EXPECT_TRUE(data.margins_intact());
             }
         });
@@ -133,6 +145,8 @@ TEST(LargeRoute, EveryPlacementGivesTheSameBits) {
     std::set<std::pair<int, Reversal>> seen;
     for_each_order([&](int order, size_t n) {
         const ComplexVector x = test::random_complex(int(n), uint32_t(order * 17 + 2));
+        PlacedComplex src(x, 8), aligned(n, 0), offset(n, 8);
+        ComplexVector want(n);
         test::for_each_simd_path([&](int path) {
             seen.insert({path, out_of_place_reversal(path, order)});
             Record record(path, order, SCALE_BY_SQRT_N);
@@ -141,33 +155,28 @@ TEST(LargeRoute, EveryPlacementGivesTheSameBits) {
             CallerBuffer buffer(spec);
             for (int inverse = 0; inverse < 2; ++inverse) {
                 SCOPED_TRACE(inverse ? "inverse" : "forward");
-                const auto run = [&](const ComplexFloat* src, ComplexFloat* dst, void* work) {
-                    return inverse ? kInverseBody[path](src, dst, spec, work)
-                                   : table().fft_forward[path](src, dst, spec, work);
+                const auto run = [&](const ComplexFloat* from, ComplexFloat* to, void* work) {
+                    return inverse ? kInverseBody[path](from, to, spec, work)
+                                   : table().fft_forward[path](from, to, spec, work);
                 };
-                PlacedComplex in_place(x, 0);
-                if (inverse) ASSERT_EQ(table().fft_inverse_inplace[path](in_place.get(), spec, buffer.get()), STATUS_OK);
-                else ASSERT_EQ(run(in_place.get(), in_place.get(), buffer.get()), STATUS_OK);
-                const ComplexVector want = in_place.values();
+                aligned.load(x);
+                if (inverse) ASSERT_EQ(table().fft_inverse_inplace[path](aligned.get(), spec, buffer.get()), STATUS_OK);
+                else ASSERT_EQ(run(aligned.get(), aligned.get(), buffer.get()), STATUS_OK);
+                std::memcpy(want.data(), aligned.get(), n * sizeof(ComplexFloat));
 
-                PlacedComplex in_place_offset(x, 8);
-                ASSERT_EQ(run(in_place_offset.get(), in_place_offset.get(), nullptr), STATUS_OK);
-                ZEL32_EXPECT_SAME_BITS(in_place_offset.values(), want);
-                EXPECT_TRUE(in_place.margins_intact() && in_place_offset.margins_intact());
-
-                PlacedComplex src(x, 8);
-                for (size_t dst_offset : {size_t(0), size_t(8)}) {
-                    for (bool caller_buffer : {true, false}) {
-                        SCOPED_TRACE("dst offset " + std::to_string(dst_offset) +
-                                     (caller_buffer ? " caller's buffer" : " own buffer"));
-                        PlacedComplex dst(n, dst_offset);
-                        ASSERT_EQ(run(src.get(), dst.get(), caller_buffer ? buffer.get() : nullptr), STATUS_OK);
-                        ZEL32_EXPECT_SAME_BITS(dst.values(), want);
-                        EXPECT_TRUE(dst.margins_intact());
+                offset.load(x);
+                ASSERT_EQ(run(offset.get(), offset.get(), nullptr), STATUS_OK);
+                expect_same_bits(offset.get(), want);
+                for (bool caller_buffer : {true, false}) {
+                    for (PlacedComplex* dst : {&aligned, &offset}) {
+                        SCOPED_TRACE(std::string(dst == &aligned ? "aligned dst" : "dst 8 bytes past 16") +
+                                     (caller_buffer ? ", caller's buffer" : ", own buffer"));
+                        ASSERT_EQ(run(src.get(), dst->get(), caller_buffer ? buffer.get() : nullptr), STATUS_OK);
+                        expect_same_bits(dst->get(), want);
                     }
                 }
-                ZEL32_EXPECT_SAME_BITS(src.values(), x);
-                EXPECT_TRUE(src.margins_intact());
+                expect_same_bits(src.get(), x);
+                EXPECT_TRUE(src.margins_intact() && aligned.margins_intact() && offset.margins_intact());
             }
         });
     });
@@ -191,26 +200,27 @@ TEST(LargeRoute, EveryPlacementGivesTheSameBits) {
         EXPECT_EQ(test::fft_tuning(path).copy_first_order, test::fft_tuning(path).FFT_TILE_MIN_ORDER + 2);
 }
 
-// The SSE4.1 and AVX slots give the same bits at every order and flag.
+// The SSE4.1 and AVX slots give the same bits at every order, scaled and
+// not, forward and inverse.
 TEST(LargeRoute, SseFourOneAndAvxSlotsAgreeBitwise) {
     bool ran = false;
     for_each_order([&](int order, size_t n) {
         const ComplexVector x = test::random_complex(int(n), uint32_t(order * 19 + 3));
+        PlacedComplex src(x, 0), dst(n, 0);
+        ComplexVector first(n);
         test::for_each_simd_path([&](int path) {
             if (path != PATH_SSE41) return;
             ran = true;
             for (int flag : {SCALE_NONE, SCALE_FORWARD_BY_N}) {
                 SCOPED_TRACE(where(order, flag));
-                ComplexVector results[2];
                 for (int slot : {PATH_SSE41, PATH_AVX}) {
                     Record record(slot, order, flag);
                     ASSERT_EQ(record.status(), STATUS_OK);
-                    PlacedComplex src(x, 0), dst(n, 0);
                     ASSERT_EQ(table().fft_forward[slot](src.get(), dst.get(), record.get(), nullptr), STATUS_OK);
                     ASSERT_EQ(table().fft_inverse_inplace[slot](dst.get(), record.get(), nullptr), STATUS_OK);
-                    results[slot - PATH_SSE41] = dst.values();
+                    if (slot == PATH_SSE41) std::memcpy(first.data(), dst.get(), n * sizeof(ComplexFloat));
+                    else expect_same_bits(dst.get(), first);
                 }
-                ZEL32_EXPECT_SAME_BITS(results[0], results[1]);
             }
         });
     });

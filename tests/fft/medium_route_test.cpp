@@ -55,7 +55,9 @@ ComplexVector scaled_by(ComplexVector x, float factor) {
 TEST(MediumRoute, EveryOrderGivesTheModelsBits) {
     test::for_each_simd_path([](int path) {
         const FftTuning& tuning = test::fft_tuning(path);
-        EXPECT_EQ(tuning.route_max_order, tuning.FFT_MEDIUM_MAX_ORDER);
+        // The orders above the medium limit are the large route's
+        // (large_route_test.cpp).
+        EXPECT_EQ(tuning.route_max_order, FFT_MAX_ORDER);
         for (int order = 6; order <= tuning.FFT_MEDIUM_MAX_ORDER; ++order) {
             const size_t n = size_t(1) << order;
             const ComplexVector x = test::random_complex(int(n), uint32_t(order * 5 + path));
