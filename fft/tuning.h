@@ -129,30 +129,36 @@ struct FftTuning {
     FftSplitFormat split_format;
     FftOrderTable FFT_SPLIT_BITS;
     FftOrderTable FFT_COLUMN_BLOCK_BITS;
+
+    // Out of place, the tiled bit reversal of the large orders below this
+    // order gathers each tile straight from the source; from it on the
+    // source is first copied whole and the tiles are exchanged in place
+    // (equal to FFT_TILE_MIN_ORDER: no order gathers). The results agree.
+    int32_t copy_first_order;
 };
 
 constexpr FftTuning kFftTuning[kPathCount] = {
     /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, FFT_MAX_ORDER, kBitrevPairList, kTwiddleTriples, false, 0,
                    0, 0, 0, 0, false,
-                   kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone},
-    /* sse2 */ {5, 14, 15, 17, 15, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
+                   kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone, FFT_MAX_ORDER + 1},
+    /* sse2 */ {5, 14, 15, 17, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
                 0, 0x8000, 16384, 0, true,
-                kSplitColumnPasses, kSplitBitsSse2, kColumnBlockBitsSse2},
-    /* sse3 */ {5, 15, 16, 18, 16, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                kSplitColumnPasses, kSplitBitsSse2, kColumnBlockBitsSse2, 19},
+    /* sse3 */ {5, 15, 16, 18, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                 1024, 0x10000, 0, 0, true,
-                kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3},
+                kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 18},
     // The SSSE3 path splits as the SSE3 path does, though its medium limit
     // is one order higher: its order-17 entries are never read, and its
     // order-25 rows (order 17) are not split again.
-    /* ssse3 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* ssse3 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                  2048, 0x8000, 0, 2048, false,
-                 kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3},
-    /* sse41 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                 kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 21},
+    /* sse41 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                  2048, 0x8000, 0, 2048, false,
-                 kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41},
-    /* avx */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                 kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21},
+    /* avx */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                2048, 0x8000, 0, 2048, false,
-               kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41},
+               kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21},
 };
 
 }  // namespace zel32

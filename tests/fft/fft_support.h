@@ -106,6 +106,48 @@ inline float sample(uint64_t i) {
 
 constexpr int32_t kAllFlags[] = {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE};
 
+// A record made by the path's create export, freed with the path's free at
+// scope exit.
+class CreatedRecord {
+public:
+    CreatedRecord(int path, int order, int flag) : path_(path) {
+        status_ = table().fft_create_spec[path](&spec_, order, flag, HINT_NONE);
+    }
+    ~CreatedRecord() {
+        if (spec_ != nullptr) table().fft_free_spec[path_](spec_);
+    }
+    CreatedRecord(const CreatedRecord&) = delete;
+    CreatedRecord& operator=(const CreatedRecord&) = delete;
+    Status status() const { return status_; }
+    const FftSpec* get() const { return spec_; }
+
+private:
+    int path_;
+    Status status_ = STATUS_OK;
+    FftSpec* spec_ = nullptr;
+};
+
+// A caller's work buffer of the size the record reports, used from its
+// first multiple of 32, here 4 bytes past one.
+class CallerBuffer {
+public:
+    explicit CallerBuffer(const FftSpec* spec) {
+        int bytes = 0;
+        EXPECT_EQ(table().fft_get_buffer_size[0](spec, &bytes), STATUS_OK);
+        storage_.resize(size_t(bytes) + 64);
+        const uintptr_t base = reinterpret_cast<uintptr_t>(storage_.data());
+        at_ = storage_.data() + ((32 - base % 32) % 32) + 4;
+        // The caller provides work_bytes + 32 from its own start; from 4
+        // past a boundary the transform needs work_bytes + 28 of them.
+        EXPECT_GE(size_t(bytes), size_t(spec->work_bytes) + 28);
+    }
+    void* get() { return at_; }
+
+private:
+    std::vector<unsigned char> storage_;
+    unsigned char* at_;
+};
+
 // Floats a TwiddleBlocks4 table of an order fills of its 2N-float room.
 inline size_t blocks4_length(int order, bool odd_radix2_last) {
     const size_t n = size_t(1) << order;

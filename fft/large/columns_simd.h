@@ -1,0 +1,239 @@
+// The column blocks of the large transforms (fft/large/columns.h), one body
+// for every SIMD path, included inside the path's namespace after
+// <emmintrin.h> and fft/radix/blocked_butterflies_simd.h (the butterflies
+// and the group loads of the medium passes, so both round alike).
+//
+// The row and step loops are counted: the drivers never pass an empty row
+// or block, so the counts give the steps a loop that runs at least once
+// would. The tile permutation walks its pair list to the zeros that end it.
+
+namespace {
+
+// Floats from the start of point p of an interleaved or blocked array.
+inline size_t floats_at(int points) { return 2 * static_cast<size_t>(points); }
+
+template <bool kAligned>
+inline __m128 load_vector(const float* p) {
+    return kAligned ? _mm_load_ps(p) : _mm_loadu_ps(p);
+}
+
+// A 16-byte vector to the strided side: one aligned store, or two 8-byte
+// halves where the side is not 16-byte aligned.
+template <bool kAligned>
+inline void store_vector(float* p, __m128 v) {
+    if (kAligned) {
+        _mm_store_ps(p, v);
+    } else {
+        _mm_storel_pi(reinterpret_cast<__m64*>(p), v);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(p + 2), v);
+    }
+}
+
+template <bool kAligned>
+void gather_rows(const float* src, float* dst, size_t stride, int rows, size_t row) {
+    for (int r = 0; r < rows; ++r, src += stride) {
+        for (size_t c = 0; c < row; c += 16, dst += 16) {
+            const __m128 v0 = load_vector<kAligned>(src + c), v1 = load_vector<kAligned>(src + c + 4),
+                         v2 = load_vector<kAligned>(src + c + 8), v3 = load_vector<kAligned>(src + c + 12);
+            _mm_store_ps(dst, v0);
+            _mm_store_ps(dst + 4, v1);
+            _mm_store_ps(dst + 8, v2);
+            _mm_store_ps(dst + 12, v3);
+        }
+    }
+}
+
+// Each 64-byte step of the block is two blocked groups; interleaved, the
+// low and high halves of each group's real and imaginary vectors pair up.
+template <bool kInterleave, bool kAligned>
+void scatter_rows(float* dst, const float* src, size_t stride, int rows, size_t row) {
+    for (int r = 0; r < rows; ++r, dst += stride) {
+        for (size_t c = 0; c < row; c += 16, src += 16) {
+            __m128 v0 = _mm_load_ps(src), v1 = _mm_load_ps(src + 4), v2 = _mm_load_ps(src + 8),
+                   v3 = _mm_load_ps(src + 12);
+            if (kInterleave) {
+                const __m128 re0 = v0, re1 = v2;
+                v0 = _mm_unpacklo_ps(re0, v1);
+                v1 = _mm_unpackhi_ps(re0, v1);
+                v2 = _mm_unpacklo_ps(re1, v3);
+                v3 = _mm_unpackhi_ps(re1, v3);
+            }
+            store_vector<kAligned>(dst + c, v0);
+            store_vector<kAligned>(dst + c + 4, v1);
+            store_vector<kAligned>(dst + c + 8, v2);
+            store_vector<kAligned>(dst + c + 12, v3);
+        }
+    }
+}
+
+// One radix-4 pass: in each group the quarters a points apart take the
+// radix-4 butterfly of the medium passes (the second quarter times w^2k,
+// the third times w^k: the quarters hold their sub-transforms in
+// bit-reversed order).
+template <bool kInverse>
+void span_radix4(const float* src, float* dst, size_t a, int groups, const float* twiddles) {
+    const size_t quarter = 2 * a;
+    for (int g = 0; g < groups; ++g, src += 4 * quarter, dst += 4 * quarter) {
+        const float* w = twiddles;
+        for (size_t u = 0; u < quarter; u += 8, w += 24) {
+            Quad x0 = load_group(src + u), x1 = load_group(src + quarter + u), x2 = load_group(src + 2 * quarter + u),
+                 x3 = load_group(src + 3 * quarter + u);
+            radix4<kInverse>(x0, x1, x2, x3, w);
+            store_group(dst + u, x0);
+            store_group(dst + quarter + u, x1);
+            store_group(dst + 2 * quarter + u, x2);
+            store_group(dst + 3 * quarter + u, x3);
+        }
+    }
+}
+
+template <bool kInverse>
+void span_radix2(const float* src, float* dst, size_t a, int groups, const float* twiddles) {
+    const size_t half = 2 * a;
+    for (int g = 0; g < groups; ++g, src += 2 * half, dst += 2 * half) {
+        const float* w = twiddles;
+        for (size_t u = 0; u < half; u += 8, w += 8) {
+            const Quad x = load_group(src + u);
+            const Quad t = twiddle<kInverse>(load_group(src + half + u), _mm_load_ps(w), _mm_load_ps(w + 4));
+            store_group(dst + u, add(x, t));
+            store_group(dst + half + u, sub(x, t));
+        }
+    }
+}
+
+// The tile permutation over a BitrevPairList: with H = N/2, entry 4k names
+// the elements 2k, 2k + 1, H + 2k and H + 2k + 1. Index bits (top, k, low)
+// go to (low, rev(k), top), so a pair (k, r) exchanges eight elements at
+// once and a self-reversed k swaps 2k + 1 with H + 2k.
+//
+// Aligned arrays move each pair as four 16-byte vectors whose 8-byte halves
+// regroup in registers; others move single elements as 8-byte words, which
+// carry every bit pattern unchanged at any alignment.
+inline void move_element(ComplexFloat* to, const ComplexFloat* from) { std::memcpy(to, from, sizeof *to); }
+
+inline void swap_elements(ComplexFloat* a, ComplexFloat* b) {
+    ComplexFloat t;
+    move_element(&t, a);
+    move_element(a, b);
+    move_element(b, &t);
+}
+
+inline void exchange_pair_aligned(float* data, size_t half, size_t k2, size_t r2) {
+    float* low_k = data + 2 * k2;
+    float* high_k = data + 2 * (half + k2);
+    float* low_r = data + 2 * r2;
+    float* high_r = data + 2 * (half + r2);
+    const __m128 a = _mm_load_ps(low_k), b = _mm_load_ps(high_k), c = _mm_load_ps(low_r), d = _mm_load_ps(high_r);
+    _mm_store_ps(low_k, _mm_movelh_ps(c, d));
+    _mm_store_ps(high_k, _mm_movehl_ps(d, c));
+    _mm_store_ps(low_r, _mm_movelh_ps(a, b));
+    _mm_store_ps(high_r, _mm_movehl_ps(b, a));
+}
+
+inline void exchange_pair_elements(ComplexFloat* data, size_t half, size_t k2, size_t r2) {
+    ComplexFloat old[8];
+    const size_t at[8] = {k2, k2 + 1, half + k2, half + k2 + 1, r2, r2 + 1, half + r2, half + r2 + 1};
+    for (int i = 0; i < 8; ++i) move_element(&old[i], data + at[i]);
+    // new[2k], new[2k+1], new[H+2k], new[H+2k+1], then the same at r.
+    const int from[8] = {4, 6, 5, 7, 0, 2, 1, 3};
+    for (int i = 0; i < 8; ++i) move_element(data + at[i], &old[from[i]]);
+}
+
+template <bool kAligned>
+void tile_permutation(ComplexFloat* data, size_t n, const int32_t* table) {
+    const size_t half = n / 2;
+    const int32_t* e = table;
+    for (; e[0] != 0; e += 2) {
+        const size_t k2 = static_cast<size_t>(e[0]) / 2, r2 = static_cast<size_t>(e[1]) / 2;
+        if (kAligned) exchange_pair_aligned(reinterpret_cast<float*>(data), half, k2, r2);
+        else exchange_pair_elements(data, half, k2, r2);
+    }
+    // The 0 that ends the pairs stands for k = 0, each entry up to the next
+    // 0 for one more self-reversed k.
+    do {
+        const size_t k2 = static_cast<size_t>(e[0]) / 2;
+        swap_elements(data + k2 + 1, data + half + k2);
+        ++e;
+    } while (e[0] != 0);
+}
+
+}  // namespace
+
+void gather_strided_rows(const float* src, float* dst, int stride, int rows, int cols) {
+    if (aligned16(src)) gather_rows<true>(src, dst, floats_at(stride), rows, floats_at(cols));
+    else gather_rows<false>(src, dst, floats_at(stride), rows, floats_at(cols));
+}
+
+void scatter_strided_rows(float* dst, const float* src, int stride, int rows, int cols, int mode) {
+    const bool aligned = aligned16(dst);
+    if (mode == kScatterInterleave) {
+        if (aligned) scatter_rows<true, true>(dst, src, floats_at(stride), rows, floats_at(cols));
+        else scatter_rows<true, false>(dst, src, floats_at(stride), rows, floats_at(cols));
+    } else {
+        if (aligned) scatter_rows<false, true>(dst, src, floats_at(stride), rows, floats_at(cols));
+        else scatter_rows<false, false>(dst, src, floats_at(stride), rows, floats_at(cols));
+    }
+}
+
+void fft_span_radix4_forward(const float* src, float* dst, int a, int f, const float* twiddles) {
+    span_radix4<false>(src, dst, static_cast<size_t>(a), f, twiddles);
+}
+
+void fft_span_radix4_inverse(const float* src, float* dst, int a, int f, const float* twiddles) {
+    span_radix4<true>(src, dst, static_cast<size_t>(a), f, twiddles);
+}
+
+void fft_span_radix2_forward(const float* src, float* dst, int a, int f, const float* twiddles) {
+    span_radix2<false>(src, dst, static_cast<size_t>(a), f, twiddles);
+}
+
+void fft_span_radix2_inverse(const float* src, float* dst, int a, int f, const float* twiddles) {
+    span_radix2<true>(src, dst, static_cast<size_t>(a), f, twiddles);
+}
+
+void bitrev_tile_inplace(ComplexFloat* data, int n, const int32_t* table) {
+    if (n < 4) return;
+    if (aligned16(data)) tile_permutation<true>(data, static_cast<size_t>(n), table);
+    else tile_permutation<false>(data, static_cast<size_t>(n), table);
+}
+
+// Split-complex forms: each 64-byte step of the block holds the blocked
+// groups of re[c..c+3], im[c..c+3] and re[c+4..c+7], im[c+4..c+7].
+void gather_split_strided_rows(const float* re, const float* im, float* dst, int stride, int rows, int cols) {
+    const bool aligned = aligned16(re) && aligned16(im);
+    const size_t step = static_cast<size_t>(stride), row = static_cast<size_t>(cols);
+    for (int r = 0; r < rows; ++r, re += step, im += step) {
+        for (size_t c = 0; c < row; c += 8, dst += 16) {
+            const __m128 r0 = aligned ? _mm_load_ps(re + c) : _mm_loadu_ps(re + c);
+            const __m128 i0 = aligned ? _mm_load_ps(im + c) : _mm_loadu_ps(im + c);
+            const __m128 r1 = aligned ? _mm_load_ps(re + c + 4) : _mm_loadu_ps(re + c + 4);
+            const __m128 i1 = aligned ? _mm_load_ps(im + c + 4) : _mm_loadu_ps(im + c + 4);
+            _mm_store_ps(dst, r0);
+            _mm_store_ps(dst + 4, i0);
+            _mm_store_ps(dst + 8, r1);
+            _mm_store_ps(dst + 12, i1);
+        }
+    }
+}
+
+void scatter_split_strided_rows(float* re, float* im, const float* src, int stride, int rows, int cols) {
+    const bool aligned = aligned16(re) && aligned16(im);
+    const size_t step = static_cast<size_t>(stride), row = static_cast<size_t>(cols);
+    for (int r = 0; r < rows; ++r, re += step, im += step) {
+        for (size_t c = 0; c < row; c += 8, src += 16) {
+            const __m128 r0 = _mm_load_ps(src), i0 = _mm_load_ps(src + 4), r1 = _mm_load_ps(src + 8),
+                         i1 = _mm_load_ps(src + 12);
+            if (aligned) {
+                store_vector<true>(re + c, r0);
+                store_vector<true>(im + c, i0);
+                store_vector<true>(re + c + 4, r1);
+                store_vector<true>(im + c + 4, i1);
+            } else {
+                store_vector<false>(re + c, r0);
+                store_vector<false>(im + c, i0);
+                store_vector<false>(re + c + 4, r1);
+                store_vector<false>(im + c + 4, i1);
+            }
+        }
+    }
+}
