@@ -116,16 +116,11 @@ Status fft_spec_init_for(const FftTuning& tuning, Status (*zero)(void*, int32_t)
     if (order > tuning.FFT_SMALL_MAX_ORDER) {
         // Orders up to 10 read the fixed sine table; larger ones build the
         // sine table of their own order in the scratch.
-        const float* sine = FFT_SINE_TABLE_1024;
-        int32_t sine_order = FFT_SINE_TABLE_1024_ORDER;
-        void* sine_end = nullptr;
-        if (order > FFT_SINE_TABLE_1024_ORDER) {
-            if (scratch == nullptr) return STATUS_NULL_POINTER;
-            float* const built = static_cast<float*>(align_up_32(scratch));
-            sine_end = build_sine_table(order, built);
-            sine = built;
-            sine_order = order;
-        }
+        SineSource source;
+        if (!record_sine_source(order, scratch, &source)) return STATUS_NULL_POINTER;
+        const float* const sine = source.table;
+        const int32_t sine_order = source.order;
+        void* const sine_end = source.rest;
         unsigned char* const header_end = reinterpret_cast<unsigned char*>(spec) + FFT_SPEC_HEADER_BYTES;
         int32_t* const bitrev = reinterpret_cast<int32_t*>(header_end);
         spec->bitrev_table = bitrev;

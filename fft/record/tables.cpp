@@ -77,6 +77,17 @@ void* build_sine_table(int32_t order, float* dest) {
     return align_up_32(dest + m + 1);
 }
 
+bool record_sine_source(int32_t order, void* scratch, SineSource* out) {
+    if (order <= FFT_SINE_TABLE_1024_ORDER) {
+        *out = {FFT_SINE_TABLE_1024, FFT_SINE_TABLE_1024_ORDER, nullptr};
+        return true;
+    }
+    if (scratch == nullptr) return false;
+    float* const built = static_cast<float*>(align_up_32(scratch));
+    *out = {built, order, build_sine_table(order, built)};
+    return true;
+}
+
 void* build_bitrev_pairs(int32_t order, int32_t* dest) {
     if (order < 2) return dest;
     const uint32_t m = uint32_t(1) << (order - 2);

@@ -50,6 +50,18 @@ constexpr int32_t FFT_BITREV_TILE_BITS = 6;
 // angles. N/4 + 1 floats.
 void* build_sine_table(int32_t order, float* dest);
 
+// The sine table every table of a record of an order is read from: up to
+// order 10 the fixed table; above it the table of the order, built at the
+// first multiple of 32 of the record's creation scratch, with `rest` the
+// scratch room behind it (null with the fixed table). False, with nothing
+// built, when the order needs the scratch and there is none.
+struct SineSource {
+    const float* table;
+    int32_t order;
+    void* rest;
+};
+bool record_sine_source(int32_t order, void* scratch, SineSource* out);
+
 // BitrevPairList of an order: M + 1 entries; below order 2 nothing is
 // written and dest is returned.
 void* build_bitrev_pairs(int32_t order, int32_t* dest);

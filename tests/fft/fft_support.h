@@ -104,6 +104,24 @@ inline float sample(uint64_t i) {
     return float(int32_t(uint32_t(z >> 8) << 8)) * 0x1p-31f;
 }
 
+// The scaling fields a record of 2^order points holds for a create flag.
+struct Scaling {
+    int32_t forward, inverse;
+    uint32_t factor_bits;
+};
+
+inline Scaling expected_scaling(int32_t flag, int32_t order) {
+    const uint32_t inverse_n = uint32_t(127 - order) << 23;  // 2^-order
+    switch (flag) {
+        case SCALE_FORWARD_BY_N: return {1, 0, inverse_n};
+        case SCALE_INVERSE_BY_N: return {0, 1, inverse_n};
+        case SCALE_BY_SQRT_N:
+            // 2^(-order/2), or 0.70710677 (0x3F3504F3) scaled for odd orders.
+            return {1, 1, order % 2 == 0 ? uint32_t(127 - order / 2) << 23 : 0x3F3504F3u - (uint32_t(order / 2) << 23)};
+        default: return {0, 0, 0u};
+    }
+}
+
 constexpr int32_t kAllFlags[] = {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE};
 
 // A record made by the path's create export, freed with the path's free at

@@ -18,6 +18,7 @@ namespace {
 
 using test::bits_of;
 using test::CanaryBlock;
+using test::expected_scaling;
 using test::for_each_path;
 using test::kAllFlags;
 using test::kHeaderGrowth;
@@ -207,22 +208,6 @@ TEST(RealFftRecordInit, MissingScratchFailsWithoutALiveId) {
     });
 }
 
-struct Scaling {
-    int32_t forward, inverse;
-    uint32_t factor_bits;
-};
-
-Scaling expected_scaling(int32_t flag, int32_t order) {
-    const uint32_t inverse_n = uint32_t(127 - order) << 23;  // 2^-order
-    switch (flag) {
-        case SCALE_FORWARD_BY_N: return {1, 0, inverse_n};
-        case SCALE_INVERSE_BY_N: return {0, 1, inverse_n};
-        case SCALE_BY_SQRT_N:
-            return {1, 1, order % 2 == 0 ? uint32_t(127 - order / 2) << 23 : 0x3F3504F3u - (uint32_t(order / 2) << 23)};
-        default: return {0, 0, 0u};
-    }
-}
-
 TEST(RealFftRecordInit, ScalingOfTheRealLength) {
     EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 8).factor_bits, bits_of(0.0625f));
     EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 7).factor_bits, bits_of(0.088388346f));
@@ -232,7 +217,7 @@ TEST(RealFftRecordInit, ScalingOfTheRealLength) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
                 const test::HeldRealRecord r(path, order, flag);
                 ASSERT_EQ(r.status, STATUS_OK);
-                const Scaling want = expected_scaling(flag, order);
+                const test::Scaling want = expected_scaling(flag, order);
                 EXPECT_EQ(r.spec->id, REAL_FFT_SPEC_ID);
                 EXPECT_EQ(r.spec->scale_forward, want.forward);
                 EXPECT_EQ(r.spec->scale_inverse, want.inverse);
