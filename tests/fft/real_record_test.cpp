@@ -89,8 +89,10 @@ TEST(RealFftRecordSizes, EveryOrder) {
     });
 }
 
-// The worked figures: orders 5, 6, 8 and, on the generic path, 11.
-TEST(RealFftRecordSizes, ExampleOrders) {
+// Orders 5 and 6 (recombination tables alone), 8 (the SIMD paths' first
+// work buffers of 1056 bytes) and, on the generic path, 11 (the sine table
+// of order 11 in the scratch, no work buffer yet).
+TEST(RealFftRecordSizes, BoundaryOrders) {
     for_each_path([](int path) {
         Sizes s5, s6, s8;
         ASSERT_EQ(query(path, 5, SCALE_NONE, &s5), STATUS_OK);
@@ -364,9 +366,9 @@ TEST(RealFftRecordInit, RecordsAtEveryOffsetKeepTheirTablesInside) {
     });
 }
 
-// The named table values: order 5 on the SIMD paths (two groups, the last
+// Table values at both ends: order 5 on the SIMD paths (two groups, the last
 // ending with bin 8 = N/4), order 6 on the generic path (16 pairs).
-TEST(RealFftRecordTables, ExampleValues) {
+TEST(RealFftRecordTables, ValuesAtTheEnds) {
     for_each_path([](int path) {
         if (!simd(path)) return;
         const test::HeldRealRecord r(path, 5, SCALE_NONE);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fft/dft_check.h"
+#include "fft/real/small_real.h"
 #include "frame/memory.h"
 #include "real_support.h"
 #include "support/alloc_log.h"
@@ -191,6 +192,32 @@ TEST(RealFftTransforms, SmallOrderExamples) {
         EXPECT_EQ(inverse(path, r1.get(), {8.0f, -2.0f}), (Floats{6.0f, 10.0f}));
         EXPECT_EQ(forward(path, r2.get(), {1, 2, 3, 4}), (Floats{10, -2, -2, 2}));
         EXPECT_EQ(inverse(path, r2.get(), {10, -2, -2, 2}), (Floats{4, 8, 12, 16}));
+    });
+}
+
+// Below the complex medium route the forward transform is the half-length
+// complex kernel from the upper half of the path's real table group (the
+// SIMD paths' order 5 too: their 32-point real kernel is never run), the
+// split of slot 0 into X[0] and X[N/2], and the recombination: the same
+// bits as those steps one by one.
+TEST(RealFftTransforms, HalfLengthKernelAndRecombination) {
+    for_each_path([](int path) {
+        for (int order = test::real_tuning(path).REAL_FFT_SMALL_MAX_ORDER + 1; order <= 6; ++order) {
+            SCOPED_TRACE(order);
+            const size_t n = size_t(1) << order;
+            RealRecord r(path, order, SCALE_NONE);
+            ASSERT_EQ(r.status(), STATUS_OK);
+            const Floats x = random_real(n, 27 + order);
+            Floats want(n);
+            const SmallFftKernel* group = small_real_group(SMALL_REAL_FFT_FORWARD_TABLE, path);
+            group[kSmallRealComplexPlain + order - 1].plain(reinterpret_cast<const ComplexFloat*>(x.data()),
+                                                             reinterpret_cast<ComplexFloat*>(want.data()));
+            const float a = want[0], b = want[1];
+            want[0] = a + b;
+            want[1] = a - b;
+            test::kRecombinePasses[path].forward(want.data(), int(n / 2), 1, r.get()->forward_recombine_table);
+            ZEL32_EXPECT_SAME_FLOATS(forward(path, r.get(), x), want);
+        }
     });
 }
 
