@@ -28,9 +28,8 @@
 namespace zel32 {
 
 ZEL32_DECLARE_ROUTINES(ZEL32_FFT_ENTRIES, generic, sse2, sse3, ssse3, sse41)
-// The SSE4.1 entries run the SSSE3 kernels up to the medium limit and their
-// own large-order driver, whose splits differ; the AVX slot runs the SSE4.1
-// entries.
+// The SSE4.1 entries run the SSSE3 kernels on records of their own (the
+// large orders split differently); the AVX slot runs the SSE4.1 entries.
 ZEL32_FORWARD_ROUTINES(ZEL32_FFT_ENTRIES, sse41, avx)
 
 ZEL32_DECLARE_ROUTINES(ZEL32_FFT_SHARED_ENTRIES, generic)

@@ -1,5 +1,6 @@
 // The complex FFT entries of the SSSE3 path.
 #include "fft/fft.h"
+#include "fft/large/large_drivers.h"
 #include "fft/radix/blocked.h"
 #include "fft/record/lifecycle.h"
 #include "fft/small/small_fft.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int kPath = PATH_SSSE3;
 constexpr const FftTuning& kTuning = kFftTuning[kPath];
 #include "fft/radix/blocked_route.h"
+#include "fft/large/large_route.h"
 }  // namespace
 
 #include "fft/fft_entries.h"

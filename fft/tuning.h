@@ -32,6 +32,53 @@ enum FftBitrevFormat : int32_t { kBitrevPairList = 0, kBitrevIndexTable = 1 };
 // twiddles laid out lane by lane.
 enum FftTwiddleFormat : int32_t { kTwiddleTriples = 0, kTwiddleBlocks4 = 1 };
 
+// A per-order value of the large-order decomposition, indexed by the order
+// of a level. Orders 7 to 30 hold values; lower orders never reach the
+// decomposition and stay 0, and so do 28 to 30, which no record has (their
+// entries are kept so that every order the size query can see indexes the
+// table).
+struct FftOrderTable {
+    int32_t by_order[31];
+    constexpr int32_t operator[](int32_t order) const { return by_order[order]; }
+};
+
+// How the path's large levels are laid out: four-column groups with their
+// rows in bit-reversed order, columns transformed by the radix passes with a
+// triple table of their own (the generic path), or the twiddles of gathered
+// column groups in the order the SIMD column passes consume them.
+enum FftSplitFormat : int32_t { kSplitFourColumnGroups = 0, kSplitColumnPasses = 1 };
+
+// FFT_SPLIT_BITS: a large level of order m is 2^A rows of 2^(m-A) points,
+// A = FFT_SPLIT_BITS[m]; A = 0 leaves the level unsplit (the generic path's
+// orders 11 and 12, and rows of those orders: 1024-point sub-blocks and
+// radix-2 combining passes). The values keep a row's transform and its
+// column groups inside the caches the path was tuned for.
+// FFT_COLUMN_BLOCK_BITS (SIMD paths): the column passes gather 2^B points,
+// B = FFT_COLUMN_BLOCK_BITS[m]: 2^(B-A) adjacent columns (32 to 256) of
+// every row.
+constexpr FftOrderTable kSplitBitsGeneric = {{0, 0, 0, 0, 0, 0, 0,                     // 0-6
+                                             0, 0, 0, 0, 0, 0, 5, 6, 7, 8, 8, 8,      // 7-18
+                                             10, 10, 10, 10, 8, 8, 10, 10, 10, 10, 10, 10}};
+constexpr FftOrderTable kSplitBitsSse2 = {{0, 0, 0, 0, 0, 0, 0,                        // 0-6
+                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4,         // 7-18
+                                          5, 6, 6, 8, 8, 8, 8, 8, 8, 8, 8, 8}};
+constexpr FftOrderTable kSplitBitsSse3 = {{0, 0, 0, 0, 0, 0, 0,                        // 0-6
+                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 4,         // 7-18
+                                          4, 4, 5, 8, 8, 8, 8, 8, 8, 8, 8, 8}};
+constexpr FftOrderTable kSplitBitsSse41 = {{0, 0, 0, 0, 0, 0, 0,                       // 0-6
+                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4,        // 7-18
+                                           4, 4, 5, 8, 7, 8, 8, 8, 8, 8, 8, 8}};
+constexpr FftOrderTable kColumnBlockBitsNone = {};
+constexpr FftOrderTable kColumnBlockBitsSse2 = {{0, 0, 0, 0, 0, 0, 0,                  // 0-6
+                                                0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 10, // 7-18
+                                                13, 13, 13, 14, 14, 14, 14, 14, 14, 14, 14, 14}};
+constexpr FftOrderTable kColumnBlockBitsSse3 = {{0, 0, 0, 0, 0, 0, 0,                  // 0-6
+                                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10,  // 7-18
+                                                10, 10, 13, 15, 15, 15, 15, 15, 15, 15, 15, 15}};
+constexpr FftOrderTable kColumnBlockBitsSse41 = {{0, 0, 0, 0, 0, 0, 0,                 // 0-6
+                                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, // 7-18
+                                                 10, 10, 12, 14, 14, 14, 14, 14, 14, 14, 14, 14}};
+
 struct FftTuning {
     // Largest order run by one straight-line kernel (1 to 32 points).
     int32_t FFT_SMALL_MAX_ORDER;
@@ -78,6 +125,11 @@ struct FftTuning {
     // (t[4j + 2]) rather than adding N/8 to the first (the same value).
     bool second_stream_from_table;
 
+    // The large orders' decomposition (above FFT_MEDIUM_MAX_ORDER).
+    FftSplitFormat split_format;
+    FftOrderTable FFT_SPLIT_BITS;
+    FftOrderTable FFT_COLUMN_BLOCK_BITS;
+
     // Out of place, the tiled bit reversal of the large orders below this
     // order gathers each tile straight from the source; from it on the
     // source is first copied whole and the tiles are exchanged in place
@@ -86,18 +138,27 @@ struct FftTuning {
 };
 
 constexpr FftTuning kFftTuning[kPathCount] = {
-    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, 10, kBitrevPairList, kTwiddleTriples, false, 0,
-                   0, 0, 0, 0, false, FFT_MAX_ORDER + 1},
-    /* sse2 */ {5, 14, 15, 17, 15, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
-                0, 0x8000, 16384, 0, true, 19},
-    /* sse3 */ {5, 15, 16, 18, 16, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                1024, 0x10000, 0, 0, true, 18},
-    /* ssse3 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                 2048, 0x8000, 0, 2048, false, 21},
-    /* sse41 */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                 2048, 0x8000, 0, 2048, false, 21},
-    /* avx */ {5, 16, 17, 19, 17, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-               2048, 0x8000, 0, 2048, false, 21},
+    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, FFT_MAX_ORDER, kBitrevPairList, kTwiddleTriples, false, 0,
+                   0, 0, 0, 0, false,
+                   kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone, FFT_MAX_ORDER + 1},
+    /* sse2 */ {5, 14, 15, 17, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
+                0, 0x8000, 16384, 0, true,
+                kSplitColumnPasses, kSplitBitsSse2, kColumnBlockBitsSse2, 19},
+    /* sse3 */ {5, 15, 16, 18, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                1024, 0x10000, 0, 0, true,
+                kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 18},
+    // The SSSE3 path splits as the SSE3 path does, though its medium limit
+    // is one order higher: its order-17 entries are never read, and its
+    // order-25 rows (order 17) are not split again.
+    /* ssse3 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                 2048, 0x8000, 0, 2048, false,
+                 kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 21},
+    /* sse41 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+                 2048, 0x8000, 0, 2048, false,
+                 kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21},
+    /* avx */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+               2048, 0x8000, 0, 2048, false,
+               kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21},
 };
 
 }  // namespace zel32

@@ -6,9 +6,10 @@
 // scale_floats_inplace in view. The row (split of each level, tile order,
 // copy-first order, medium limit) is all that differs between the paths.
 //
-// Level of order m: A = split bits, B = column block bits, s = m - A; R =
-// 2^A rows of L = 2^s points, row r at r * L; the columns go in groups of
-// W = 2^(B - A) adjacent columns, R * W points gathered at once.
+// Level of order m (fft/record/split_tables.h): A = split bits, B = column
+// block bits, s = m - A; R = 2^A rows of L = 2^s points, row r at r * L;
+// the columns go in groups of W = 2^(B - A) adjacent columns, R * W points
+// gathered at once.
 
 namespace {
 
@@ -106,21 +107,26 @@ const float* column_passes(float* block, int split, size_t width, const float* t
     return tw;
 }
 
-// One split level of order m at depth d, in place in data: its rows, each
-// an innermost transform (radix passes, blocked result, scaled) or a split
-// level one deeper, then its column groups.
-template <bool kInverse>
-void large_level(const FftSpec* spec, ComplexFloat* data, int m, int depth, float* work) {
-    const int split = fft_split_bits(kTuning, m);
-    const int rows_order = m - split;
-    const size_t rows = size_t(1) << split, length = size_t(1) << rows_order;
-    const size_t width = size_t(1) << (fft_column_block_bits(kTuning, m) - split);
+// One split level (chain.level[kDepth]) in place in data: its rows, each an
+// innermost transform (radix passes, blocked result, scaled) or the next
+// split level, then its column groups. The chain is the one the record's
+// tables were built from; no order has more than two split levels.
+constexpr int kSplitSlots = int(sizeof(FftLevelChain::level) / sizeof(FftSplitLevel));
+
+template <bool kInverse, int kDepth>
+void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* data, float* work) {
+    const FftSplitLevel& level = chain.level[kDepth];
+    const int split = level.split_bits;
+    const size_t rows = size_t(1) << split, length = size_t(1) << (level.order - split);
+    const size_t width = size_t(1) << (level.block_bits - split);
     const bool scaled = (kInverse ? spec->scale_inverse : spec->scale_forward) != 0;
     for (size_t r = 0; r < rows; ++r) {
         ComplexFloat* row = data + r * length;
-        if (rows_order > kTuning.FFT_MEDIUM_MAX_ORDER) {
-            large_level<kInverse>(spec, row, rows_order, depth + 1, work);
-            continue;
+        if constexpr (kDepth + 1 < kSplitSlots) {
+            if (kDepth + 1 < chain.levels) {
+                large_level<kInverse, kDepth + 1>(spec, chain, row, work);
+                continue;
+            }
         }
         if (kInverse) fft_radix_passes_inverse(row, static_cast<int>(length), spec->twiddles, work, 0);
         else fft_radix_passes_forward(row, static_cast<int>(length), spec->twiddles, work, 0);
@@ -128,8 +134,8 @@ void large_level(const FftSpec* spec, ComplexFloat* data, int m, int depth, floa
     }
     // The outermost level leaves interleaved points; inner ones stay blocked
     // for the columns of the level above.
-    const int mode = depth == 0 ? kScatterInterleave : kScatterPlain;
-    const float* tw = spec->split_twiddles[depth];
+    const int mode = kDepth == 0 ? kScatterInterleave : kScatterPlain;
+    const float* tw = spec->split_twiddles[kDepth];
     float* const columns = reinterpret_cast<float*>(data);
     for (size_t c0 = 0; c0 < length; c0 += width) {
         gather_strided_rows(columns + 2 * c0, work, static_cast<int>(length), static_cast<int>(rows),
@@ -144,7 +150,7 @@ template <bool kInverse>
 void large_transform_of(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, void* work) {
     float* const buffer = static_cast<float*>(work);
     large_bit_reversal(src, dst, order, spec->bitrev_table, buffer);
-    large_level<kInverse>(spec, dst, order, 0, buffer);
+    large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, buffer);
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 #include <cstring>
 
 #include "fft/large/columns.h"
+#include "fft/large/large_drivers.h"
+#include "fft/radix/blocked.h"
+#include "fft/record/split_tables.h"
 #include "fft/tuning.h"
+#include "vector/arithmetic/scale.h"
+#include "vector/copy_fill/copy.h"
 
 namespace zel32 {
 namespace sse41 {
@@ -17,6 +22,7 @@ constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE41];
 
 #include "fft/radix/blocked_butterflies_simd.h"
 #include "fft/large/columns_simd.h"
+#include "fft/large/large_simd.h"
 
 }  // namespace sse41
 }  // namespace zel32

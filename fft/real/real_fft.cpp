@@ -1,8 +1,10 @@
 // The real FFT entries of the generic path, and the two entries every path
 // shares. Half lengths of orders 6 to 10 run the bit reversal and the radix
-// passes over the record's pair list and triple table, with no work buffer.
+// passes over the record's pair list and triple table, with no work buffer;
+// half lengths of orders 11 to 26 run the large-order transforms.
 #include "fft/real/real_fft.h"
 
+#include "fft/large/large.h"
 #include "fft/radix/radix_passes.h"
 #include "fft/real/real_arithmetic.h"
 #include "fft/real/recombine.h"
@@ -24,6 +26,12 @@ template <bool Inverse>
 void medium_route(const ComplexFloat* src, ComplexFloat* dst, int order, const FftSpec* spec, float*) {
     if (Inverse) fft_bitrev_radix_inverse(src, dst, 1 << order, spec->bitrev_table, spec->twiddles);
     else fft_bitrev_radix_forward(src, dst, 1 << order, spec->bitrev_table, spec->twiddles);
+}
+
+template <bool Inverse>
+void large_route(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, float* work) {
+    if (Inverse) fft_large_inverse(spec, src, dst, order, work);
+    else fft_large_forward(spec, src, dst, order, work);
 }
 
 }  // namespace

@@ -38,9 +38,11 @@
 
 namespace zel32 {
 
-ZEL32_DECLARE_ROUTINES(ZEL32_REAL_FFT_ENTRIES, generic, sse2, sse3, ssse3)
-// The SSE4.1 and AVX slots run the SSSE3 entries, kernels and records.
-ZEL32_FORWARD_ROUTINES(ZEL32_REAL_FFT_ENTRIES, ssse3, sse41, avx)
+ZEL32_DECLARE_ROUTINES(ZEL32_REAL_FFT_ENTRIES, generic, sse2, sse3, ssse3, sse41)
+// The SSE4.1 entries run the SSSE3 kernels on records of their own (their
+// complex part splits the large orders differently); the AVX slot runs the
+// SSE4.1 entries.
+ZEL32_FORWARD_ROUTINES(ZEL32_REAL_FFT_ENTRIES, sse41, avx)
 
 ZEL32_DECLARE_ROUTINES(ZEL32_REAL_FFT_SHARED_ENTRIES, generic)
 ZEL32_FORWARD_ROUTINES(ZEL32_REAL_FFT_SHARED_ENTRIES, generic, sse2, sse3, ssse3, sse41, avx)

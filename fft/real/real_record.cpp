@@ -3,6 +3,7 @@
 #include "fft/real/real_record.h"
 
 #include "fft/real/real_tables.h"
+#include "fft/record/split_tables.h"
 #include "fft/record/tables.h"
 
 namespace zel32 {
@@ -22,30 +23,51 @@ constexpr int64_t sine_room(int64_t n) { return round_down_32(4 * (n / 4) + 35);
 
 // The complex part of order c: the bytes of its tables behind the bit
 // reversal, of its creation scratch beyond the sine table, and of its work
-// buffer; the bit-reversal room. Only medium orders have them yet: the
-// large-order tables are not built, so no size exists for them.
+// buffer; the bit-reversal room. None up to FFT_SMALL_MAX_ORDER; the medium
+// form (twiddle room 8M + 32, the SIMD paths' work buffer of 8M) up to
+// FFT_MEDIUM_MAX_ORDER; the path's split tables above.
 struct ComplexPart {
     int64_t tables = 0, scratch = 0, work = 0, bitrev = 0;
 };
 
-bool complex_part(const FftTuning& tuning, int32_t c, ComplexPart* part) {
-    if (c <= tuning.FFT_SMALL_MAX_ORDER) return true;
-    if (c > tuning.FFT_MEDIUM_MAX_ORDER) return false;
+ComplexPart complex_part(const RealFftRecordPath& path, int32_t c) {
+    const FftTuning& tuning = *path.fft;
+    ComplexPart part;
+    if (c <= tuning.FFT_SMALL_MAX_ORDER) return part;
     const int64_t m = int64_t(1) << c;
-    part->tables = round_down_32(8 * m + 39);
-    part->work = tuning.medium_work_bytes_per_point == 0 ? 0
-                                                         : round_down_32(tuning.medium_work_bytes_per_point * m + 31);
-    part->bitrev = bitrev_room(m);
-    return true;
+    part.bitrev = bitrev_room(m);
+    if (c > tuning.FFT_MEDIUM_MAX_ORDER) {
+        int32_t tables, scratch, work;
+        path.split_sizes(c, &tables, &scratch, &work);
+        part.tables = tables;
+        part.scratch = scratch;
+        part.work = work;
+        return part;
+    }
+    part.tables = round_down_32(8 * m + 39);
+    part.work = tuning.medium_work_bytes_per_point == 0 ? 0
+                                                        : round_down_32(tuning.medium_work_bytes_per_point * m + 31);
+    return part;
 }
 
-// Counts are computed in 64 bits; the largest medium record fits an int32
-// (so does every record: 2^27 real points need about 1.2e9 bytes).
-static_assert(round_down_32(8 * (int64_t(1) << (FFT_MAX_ORDER - 1)) + 39) +
-                      bitrev_room(int64_t(1) << (FFT_MAX_ORDER - 1)) +
-                      2 * recombine_room(int64_t(1) << FFT_MAX_ORDER) + REAL_FFT_FIXED_BYTES <=
-                  INT32_MAX,
-              "record sizes fit an int32");
+// Counts are computed in 64 bits. The largest record, of order 27, holds
+// the split tables of order 26 beside 2 x 2^28 bytes of recombination
+// tables; every count of every path fits an int32.
+constexpr bool counts_fit_int32() {
+    for (int path = 0; path < kPathCount; ++path) {
+        const FftTuning& tuning = kFftTuning[path];
+        for (int32_t c = tuning.FFT_SMALL_MAX_ORDER + 1; c < FFT_MAX_ORDER; ++c) {
+            const int64_t m = int64_t(1) << c;
+            FftSplitCounts part{round_down_32(8 * m + 39), 0, round_down_32(8 * m + 31)};
+            if (c > tuning.FFT_MEDIUM_MAX_ORDER) part = fft_split_counts(tuning, c);
+            const int64_t spec = part.spec_bytes + bitrev_room(m) + 2 * recombine_room(2 * m) + REAL_FFT_FIXED_BYTES;
+            const int64_t init = sine_room(2 * m) + part.init_bytes + 32;
+            if (spec > INT32_MAX || init > INT32_MAX || part.work_bytes + 32 > INT32_MAX) return false;
+        }
+    }
+    return true;
+}
+static_assert(counts_fit_int32(), "record sizes fit an int32");
 
 }  // namespace
 
@@ -64,8 +86,7 @@ Status real_fft_spec_sizes_for(const RealFftRecordPath& path, int32_t order, int
         *work_bytes = 0;
         return STATUS_OK;
     }
-    ComplexPart part;
-    if (!complex_part(*path.fft, order - 1, &part)) return STATUS_BAD_ORDER;
+    const ComplexPart part = complex_part(path, order - 1);
     // The tables behind the header, then the fixed part (the header rounded
     // up to 32 and the record's placement slack); the sine table of an order above 10 and the complex
     // part's own scratch; a work buffer gets 32 bytes for aligning the
@@ -98,29 +119,34 @@ Status real_fft_spec_init_for(const RealFftRecordPath& path, RealFftSpec** holde
     if (order > path.real->REAL_FFT_SMALL_MAX_ORDER) {
         // Orders up to 10 read the fixed sine table; larger ones build the
         // sine table of their own order in the scratch.
-        const float* sine = FFT_SINE_TABLE_1024;
-        int32_t sine_order = FFT_SINE_TABLE_1024_ORDER;
-        if (order > kFixedSineMaxOrder) {
-            if (scratch == nullptr) return STATUS_NULL_POINTER;
-            float* const built = static_cast<float*>(align_up_32(scratch));
-            build_sine_table(order, built);
-            sine = built;
-            sine_order = order;
-        }
+        SineSource source;
+        if (!record_sine_source(order, scratch, &source)) return STATUS_NULL_POINTER;
+        const float* const sine = source.table;
+        const int32_t sine_order = source.order;
+        void* const sine_end = source.rest;
         unsigned char* const header_end = reinterpret_cast<unsigned char*>(spec) + FFT_SPEC_HEADER_BYTES;
         void* next = align_up_32(header_end);
         const int32_t c = order - 1;
+        const int64_t m = int64_t(1) << c;
         const FftTuning& fft = *path.fft;
         if (c > fft.FFT_SMALL_MAX_ORDER) {
             // The complex tables of order c as the path's complex record of
-            // that order has them, read from this record's sine table.
-            if (c > fft.FFT_MEDIUM_MAX_ORDER) return STATUS_BAD_ORDER;  // large-order tables not built yet
+            // that order has them, read from this record's sine table: the
+            // bit-reversal table directly behind the header, then the
+            // twiddles, or the split tables behind the bit-reversal room
+            // (their builders' scratch is the scratch behind the sine table).
             int32_t* const bitrev = reinterpret_cast<int32_t*>(header_end);
             spec->bitrev_table = bitrev;
-            spec->twiddles = static_cast<float*>(fft.bitrev_format == kBitrevPairList ? build_bitrev_pairs(c, bitrev)
-                                                                                      : build_bitrev_index(c, bitrev));
-            next = path.twiddles(c, sine, sine_order, spec->twiddles);
-            spec->work_bytes = int32_t(fft.medium_work_bytes_per_point * (int64_t(1) << c));
+            if (c > fft.FFT_MEDIUM_MAX_ORDER) {
+                next = path.split_tables(spec, c, sine, sine_order, static_cast<unsigned char*>(next) + bitrev_room(m),
+                                         sine_end);
+            } else {
+                spec->twiddles = static_cast<float*>(fft.bitrev_format == kBitrevPairList
+                                                         ? build_bitrev_pairs(c, bitrev)
+                                                         : build_bitrev_index(c, bitrev));
+                next = path.twiddles(c, sine, sine_order, spec->twiddles);
+                spec->work_bytes = int32_t(fft.medium_work_bytes_per_point * m);
+            }
         }
         spec->forward_recombine_table = static_cast<float*>(next);
         spec->inverse_recombine_table =
@@ -156,5 +182,10 @@ namespace ssse3 {
 namespace { constexpr int kPath = PATH_SSSE3; }
 #include "fft/real/real_record_paths.h"
 }  // namespace ssse3
+
+namespace sse41 {
+namespace { constexpr int kPath = PATH_SSE41; }
+#include "fft/real/real_record_paths.h"
+}  // namespace sse41
 
 }  // namespace zel32

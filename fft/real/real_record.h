@@ -60,18 +60,22 @@ static_assert(sizeof(void*) != 4 || REAL_FFT_FIXED_BYTES == FFT_SPEC_FIXED_BYTES
     X(context, void*, build_real_forward_table, (int32_t order, const float* sine, int32_t sine_order, float* dest)) \
     X(context, void*, build_real_inverse_table, (int32_t order, const float* sine, int32_t sine_order, float* dest))
 
-ZEL32_DECLARE_ROUTINES(ZEL32_REAL_FFT_RECORD_ROUTINES, generic, sse2, sse3, ssse3)
-// The SSE4.1 and AVX slots build the records of the SSSE3 path, whose
-// limits and tables they share.
-ZEL32_FORWARD_ROUTINES(ZEL32_REAL_FFT_RECORD_ROUTINES, ssse3, sse41, avx)
+ZEL32_DECLARE_ROUTINES(ZEL32_REAL_FFT_RECORD_ROUTINES, generic, sse2, sse3, ssse3, sse41)
+// The AVX slot builds the SSE4.1 path's records, whose complex part it
+// shares.
+ZEL32_FORWARD_ROUTINES(ZEL32_REAL_FFT_RECORD_ROUTINES, sse41, avx)
 
-// What a path brings to the shared bodies: its rows, its header clearing
-// and its builders of the complex twiddles and the recombination tables.
+// What a path brings to the shared bodies: its rows, its header clearing,
+// its builders and counts of the complex tables (medium twiddles, the
+// large orders' split tables) and its recombination table builders.
 struct RealFftRecordPath {
     const FftTuning* fft;
     const RealFftTuning* real;
     Status (*zero)(void* block, int32_t nbytes);
     void* (*twiddles)(int32_t order, const float* sine, int32_t sine_order, float* dest);
+    void (*split_sizes)(int32_t order, int32_t* spec_bytes, int32_t* init_bytes, int32_t* work_bytes);
+    void* (*split_tables)(FftSpec* spec, int32_t order, const float* sine, int32_t sine_order, void* area,
+                          void* scratch);
     void* (*forward_table)(int32_t order, const float* sine, int32_t sine_order, float* dest);
     void* (*inverse_table)(int32_t order, const float* sine, int32_t sine_order, float* dest);
 };

@@ -1,6 +1,6 @@
 // The real record routines of one path, included inside that path's
 // namespace once kPath names the path: the path's rows, header clearing and
-// complex twiddle format around the shared bodies of
+// complex table builders around the shared bodies of
 // fft/real/real_record.cpp.
 
 void* build_real_forward_table(int32_t order, const float* sine, int32_t sine_order, float* dest) {
@@ -12,8 +12,9 @@ void* build_real_inverse_table(int32_t order, const float* sine, int32_t sine_or
 }
 
 namespace {
-constexpr RealFftRecordPath kRecordPath = {&kFftTuning[kPath],  &kRealFftTuning[kPath],  zero_bytes,
-                                           build_fft_twiddles, build_real_forward_table, build_real_inverse_table};
+constexpr RealFftRecordPath kRecordPath = {
+    &kFftTuning[kPath], &kRealFftTuning[kPath], zero_bytes,           build_fft_twiddles,
+    fft_split_sizes,    build_split_tables,     build_real_forward_table, build_real_inverse_table};
 }  // namespace
 
 Status real_fft_spec_sizes(int32_t order, int32_t flag, AlgorithmHint, int32_t* spec_bytes, int32_t* init_bytes,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/x87.h"
+#include "fft/record/split_tables.h"
 #include "fft/record/tables.h"
 #include "vector/copy_fill/fill.h"
 
@@ -13,11 +14,36 @@ namespace zel32 {
 
 namespace {
 
-// Counts are computed in 64 bits; the largest record fits an int32.
-static_assert(round_down_32(8 * (int64_t(1) << FFT_MAX_ORDER) + 39) + bitrev_room(int64_t(1) << FFT_MAX_ORDER) +
-                      FFT_SPEC_FIXED_BYTES <=
-                  INT32_MAX,
-              "record sizes fit an int32");
+// The three counts of an order above 5 on a path: the tables of the medium
+// route (twiddle room 8N + 32; the SIMD paths' work buffer) or the
+// large-order tables, then the bit-reversal room, the header and the slack;
+// the sine table of an order above 10 is built in the scratch; a work
+// buffer gets 32 bytes for aligning the caller's block. In 64 bits: the
+// largest record, about 1.2 GB at order 27, still fits an int32.
+constexpr FftSplitCounts record_counts(const FftTuning& tuning, int32_t order) {
+    const int64_t n = int64_t(1) << order;
+    FftSplitCounts c{round_down_32(8 * n + 39), 0,
+                     tuning.medium_work_bytes_per_point == 0
+                         ? 0
+                         : round_down_32(tuning.medium_work_bytes_per_point * n + 31)};
+    if (order > tuning.FFT_MEDIUM_MAX_ORDER) c = fft_split_counts(tuning, order);
+    const int64_t t = bitrev_room(n);
+    c.spec_bytes += t + FFT_SPEC_FIXED_BYTES;
+    if (order > FFT_SINE_TABLE_1024_ORDER) c.init_bytes += t + 32;
+    if (c.work_bytes > 0) c.work_bytes += 32;
+    return c;
+}
+
+constexpr bool counts_fit_int32() {
+    for (int path = 0; path < kPathCount; ++path) {
+        for (int32_t order = kFftTuning[path].FFT_SMALL_MAX_ORDER + 1; order <= FFT_MAX_ORDER; ++order) {
+            const FftSplitCounts c = record_counts(kFftTuning[path], order);
+            if (c.spec_bytes > INT32_MAX || c.init_bytes > INT32_MAX || c.work_bytes > INT32_MAX) return false;
+        }
+    }
+    return true;
+}
+static_assert(counts_fit_int32(), "record sizes fit an int32");
 
 // 1/sqrt(N) in double precision, rounded to float: the float nearest
 // 1/sqrt(N), which for odd orders has the bits of 0.70710677 (0x3F3504F3)
@@ -63,23 +89,10 @@ Status fft_spec_sizes_for(const FftTuning& tuning, int32_t order, int32_t flag, 
         *work_bytes = 0;
         return STATUS_OK;
     }
-    // The large orders' split tables are not built yet: no size for them.
-    if (order > tuning.FFT_MEDIUM_MAX_ORDER) return STATUS_BAD_ORDER;
-    // Twiddle room (8N + 32), then the bit-reversal room, the header and the
-    // slack; the sine table of an order above 10 is built in the scratch;
-    // a work buffer gets 32 bytes for aligning the caller's block.
-    int64_t spec = round_down_32(8 * n + 39);
-    int64_t init = 0;
-    int64_t work = tuning.medium_work_bytes_per_point == 0
-                       ? 0
-                       : round_down_32(tuning.medium_work_bytes_per_point * n + 31);
-    const int64_t t = bitrev_room(n);
-    spec += t + FFT_SPEC_FIXED_BYTES;
-    if (order > FFT_SINE_TABLE_1024_ORDER) init += t + 32;
-    if (work > 0) work += 32;
-    *spec_bytes = int32_t(spec);
-    *init_bytes = int32_t(init);
-    *work_bytes = int32_t(work);
+    const FftSplitCounts c = record_counts(tuning, order);
+    *spec_bytes = int32_t(c.spec_bytes);
+    *init_bytes = int32_t(c.init_bytes);
+    *work_bytes = int32_t(c.work_bytes);
     return STATUS_OK;
 }
 
@@ -103,24 +116,27 @@ Status fft_spec_init_for(const FftTuning& tuning, Status (*zero)(void*, int32_t)
     if (order > tuning.FFT_SMALL_MAX_ORDER) {
         // Orders up to 10 read the fixed sine table; larger ones build the
         // sine table of their own order in the scratch.
-        const float* sine = FFT_SINE_TABLE_1024;
-        int32_t sine_order = FFT_SINE_TABLE_1024_ORDER;
-        if (order > FFT_SINE_TABLE_1024_ORDER) {
-            if (scratch == nullptr) return STATUS_NULL_POINTER;
-            float* const built = static_cast<float*>(align_up_32(scratch));
-            build_sine_table(order, built);
-            sine = built;
-            sine_order = order;
-        }
-        // The large orders' split tables are not built yet.
-        if (order > tuning.FFT_MEDIUM_MAX_ORDER) return STATUS_BAD_ORDER;
-        int32_t* const bitrev = reinterpret_cast<int32_t*>(reinterpret_cast<unsigned char*>(spec) + FFT_SPEC_HEADER_BYTES);
+        SineSource source;
+        if (!record_sine_source(order, scratch, &source)) return STATUS_NULL_POINTER;
+        const float* const sine = source.table;
+        const int32_t sine_order = source.order;
+        void* const sine_end = source.rest;
+        unsigned char* const header_end = reinterpret_cast<unsigned char*>(spec) + FFT_SPEC_HEADER_BYTES;
+        int32_t* const bitrev = reinterpret_cast<int32_t*>(header_end);
         spec->bitrev_table = bitrev;
-        void* const twiddles = tuning.bitrev_format == kBitrevPairList ? build_bitrev_pairs(order, bitrev)
-                                                                        : build_bitrev_index(order, bitrev);
-        spec->twiddles = static_cast<float*>(twiddles);
-        build_fft_twiddles_for(tuning, order, sine, sine_order, spec->twiddles);
-        spec->work_bytes = int32_t(tuning.medium_work_bytes_per_point * n);
+        if (order > tuning.FFT_MEDIUM_MAX_ORDER) {
+            // The large-order tables start behind the bit-reversal room; the
+            // builders' scratch is the rest of the scratch behind the sine
+            // table.
+            void* const area = align_up_32(header_end + bitrev_room(n));
+            build_split_tables_for(tuning, spec, order, sine, sine_order, area, sine_end);
+        } else {
+            void* const twiddles = tuning.bitrev_format == kBitrevPairList ? build_bitrev_pairs(order, bitrev)
+                                                                            : build_bitrev_index(order, bitrev);
+            spec->twiddles = static_cast<float*>(twiddles);
+            build_fft_twiddles_for(tuning, order, sine, sine_order, spec->twiddles);
+            spec->work_bytes = int32_t(tuning.medium_work_bytes_per_point * n);
+        }
     }
 
     spec->id = FFT_SPEC_ID;
@@ -147,5 +163,10 @@ namespace ssse3 {
 namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSSE3]; }
 #include "fft/record/record_paths.h"
 }  // namespace ssse3
+
+namespace sse41 {
+namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE41]; }
+#include "fft/record/record_paths.h"
+}  // namespace sse41
 
 }  // namespace zel32

@@ -69,10 +69,10 @@ static_assert(sizeof(void*) != 8 || (FFT_SPEC_HEADER_BYTES == 136 && FFT_SMALL_S
     X(context, Status, fft_spec_init,                                                                         \
       (FftSpec** out, int32_t order, int32_t flag, AlgorithmHint hint, void* memory, void* scratch))
 
-ZEL32_DECLARE_ROUTINES(ZEL32_FFT_RECORD_ROUTINES, generic, sse2, sse3, ssse3)
-// The SSE4.1 and AVX slots build the records of the SSSE3 path, whose
-// limits and tables they share.
-ZEL32_FORWARD_ROUTINES(ZEL32_FFT_RECORD_ROUTINES, ssse3, sse41, avx)
+ZEL32_DECLARE_ROUTINES(ZEL32_FFT_RECORD_ROUTINES, generic, sse2, sse3, ssse3, sse41)
+// The AVX slot builds the records of the SSE4.1 path. The SSE4.1 records
+// differ from the SSSE3 ones only in the split of the large orders.
+ZEL32_FORWARD_ROUTINES(ZEL32_FFT_RECORD_ROUTINES, sse41, avx)
 
 // The shared bodies behind each path's routines: the path's row decides the
 // medium limit, the table formats and the work size; zero clears the header.

@@ -1,6 +1,7 @@
 // The record routines of one path, included inside that path's namespace
-// once kTuning names the path's row: the path's header clearing and twiddle
-// format around the shared bodies of fft/record/record.cpp.
+// once kTuning names the path's row: the path's header clearing, twiddle
+// format and large-order tables around the shared bodies of
+// fft/record/record.cpp and fft/record/split_tables.cpp.
 
 Status zero_bytes(void* block, int32_t nbytes) {
     if (block == nullptr) return STATUS_NULL_POINTER;
@@ -22,4 +23,18 @@ Status fft_spec_sizes(int32_t order, int32_t flag, AlgorithmHint, int32_t* spec_
 
 Status fft_spec_init(FftSpec** out, int32_t order, int32_t flag, AlgorithmHint hint, void* memory, void* scratch) {
     return fft_spec_init_for(kTuning, zero_bytes, out, order, flag, hint, memory, scratch);
+}
+
+// The counts fit an int32 for every order a record can have (checked where
+// the record counts are formed).
+void fft_split_sizes(int32_t order, int32_t* spec_bytes, int32_t* init_bytes, int32_t* work_bytes) {
+    const FftSplitCounts c = fft_split_counts(kTuning, order);
+    *spec_bytes = int32_t(c.spec_bytes);
+    *init_bytes = int32_t(c.init_bytes);
+    *work_bytes = int32_t(c.work_bytes);
+}
+
+void* build_split_tables(FftSpec* spec, int32_t order, const float* sine, int32_t sine_order, void* area,
+                         void* scratch) {
+    return build_split_tables_for(kTuning, spec, order, sine, sine_order, area, scratch);
 }

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "common/element_access.h"
 #include "common/x87.h"
+#include "fft/record/fold.h"
 #include "fft/record/record.h"
 
 namespace zel32 {
@@ -23,44 +23,6 @@ inline uint32_t next_reversed(uint32_t r, uint32_t half) {
         e >>= 1;
     }
     return r + e;
-}
-
-// The two negations of the twiddle tables: TwiddleTriples flips the sign
-// bit (-s[0] is -0.0), TwiddleBlocks4 subtracts from zero (0 - s[0] is
-// +0.0). The values are finite, so the subtraction is exact on any unit.
-inline float negate_sign(float x) {
-    const uint32_t flipped = load<uint32_t>(&x) ^ 0x80000000u;
-    return load<float>(&flipped);
-}
-inline float negate_subtract(float x) { return 0.0f - x; }
-
-// Folded reads of a sine table s for the angles 2*pi*m/L, 0 <= m <= 3L/4,
-// where d = 2^(sine order - log2 L) is the table stride of length L.
-struct Fold {
-    const float* s;
-    uint32_t d;
-    uint32_t L;
-
-    template <float (*Negate)(float)>
-    float cos(uint32_t m) const {
-        const uint32_t q = L / 4;
-        if (m <= q) return s[d * (q - m)];
-        if (m <= L / 2) return Negate(s[d * (m - q)]);
-        return Negate(s[d * (3 * (L / 4) - m)]);
-    }
-
-    // -sin(2*pi*m/L).
-    template <float (*Negate)(float)>
-    float minus_sin(uint32_t m) const {
-        const uint32_t q = L / 4;
-        if (m <= q) return Negate(s[d * m]);
-        if (m <= L / 2) return Negate(s[d * (L / 2 - m)]);
-        return s[d * (m - L / 2)];
-    }
-};
-
-Fold fold(const float* sine, int32_t sine_order, int32_t length_order) {
-    return Fold{sine, uint32_t(1) << (sine_order - length_order), uint32_t(1) << length_order};
 }
 
 // The 4k and 4r entries of one pair or self-reversed class.
@@ -113,6 +75,17 @@ void* build_sine_table(int32_t order, float* dest) {
         dest[i] = generic::x87_store_float(
             generic::x87_store_double(std::cos(generic::x87_multiply_double(m - i, step))));
     return align_up_32(dest + m + 1);
+}
+
+bool record_sine_source(int32_t order, void* scratch, SineSource* out) {
+    if (order <= FFT_SINE_TABLE_1024_ORDER) {
+        *out = {FFT_SINE_TABLE_1024, FFT_SINE_TABLE_1024_ORDER, nullptr};
+        return true;
+    }
+    if (scratch == nullptr) return false;
+    float* const built = static_cast<float*>(align_up_32(scratch));
+    *out = {built, order, build_sine_table(order, built)};
+    return true;
 }
 
 void* build_bitrev_pairs(int32_t order, int32_t* dest) {

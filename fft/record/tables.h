@@ -50,6 +50,18 @@ constexpr int32_t FFT_BITREV_TILE_BITS = 6;
 // angles. N/4 + 1 floats.
 void* build_sine_table(int32_t order, float* dest);
 
+// The sine table every table of a record of an order is read from: up to
+// order 10 the fixed table; above it the table of the order, built at the
+// first multiple of 32 of the record's creation scratch, with `rest` the
+// scratch room behind it (null with the fixed table). False, with nothing
+// built, when the order needs the scratch and there is none.
+struct SineSource {
+    const float* table;
+    int32_t order;
+    void* rest;
+};
+bool record_sine_source(int32_t order, void* scratch, SineSource* out);
+
 // BitrevPairList of an order: M + 1 entries; below order 2 nothing is
 // written and dest is returned.
 void* build_bitrev_pairs(int32_t order, int32_t* dest);
@@ -83,7 +95,7 @@ void* build_fft_twiddles_for(const FftTuning& tuning, int32_t order, const float
     X(context, Status, zero_bytes, (void* block, int32_t nbytes)) \
     X(context, void*, build_fft_twiddles, (int32_t order, const float* sine, int32_t sine_order, float* dest))
 
-ZEL32_DECLARE_ROUTINES(ZEL32_FFT_TABLE_ROUTINES, generic, sse2, sse3, ssse3)
-ZEL32_FORWARD_ROUTINES(ZEL32_FFT_TABLE_ROUTINES, ssse3, sse41, avx)
+ZEL32_DECLARE_ROUTINES(ZEL32_FFT_TABLE_ROUTINES, generic, sse2, sse3, ssse3, sse41)
+ZEL32_FORWARD_ROUTINES(ZEL32_FFT_TABLE_ROUTINES, sse41, avx)
 
 }  // namespace zel32

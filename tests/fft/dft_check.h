@@ -80,11 +80,15 @@ inline bool same_bits(const ComplexFloat& a, const ComplexFloat& b) {
 
 // The index of the first element that differs (as same_bits), or -1.
 template <typename T>
-inline int first_difference(const std::vector<T>& a, const std::vector<T>& b) {
-    if (a.size() != b.size()) return 0;
-    for (size_t i = 0; i < a.size(); ++i)
+inline int first_difference(const T* a, const T* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
         if (!same_bits(a[i], b[i])) return int(i);
     return -1;
+}
+template <typename T>
+inline int first_difference(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() != b.size()) return 0;
+    return first_difference(a.data(), b.data(), a.size());
 }
 
 #define ZEL32_EXPECT_SAME_BITS(a, b)                                                             \
@@ -120,6 +124,8 @@ public:
     PlacedArray& operator=(const PlacedArray&) = delete;
 
     T* get() { return reinterpret_cast<T*>(at_); }
+    // New contents of the array's size; the margins stay as they are.
+    void load(const std::vector<T>& values) { std::memcpy(at_, values.data(), count_ * sizeof(T)); }
     std::vector<T> values() const {
         std::vector<T> out(count_);
         std::memcpy(out.data(), at_, count_ * sizeof(T));

@@ -34,25 +34,15 @@ using test::table;
 // The highest order a path's transforms run; the tests cover 0 to it.
 int top_order(int path) { return std::min(test::fft_tuning(path).route_max_order, 10); }
 
-// A record made by the path's create, freed at scope exit.
-class Record {
-public:
-    Record(int path, int order, int flag) : path_(path) {
-        status_ = table().fft_create_spec[path](&spec_, order, flag, HINT_NONE);
-    }
-    ~Record() {
-        if (spec_ != nullptr) table().fft_free_spec[path_](spec_);
-    }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-    Status status() const { return status_; }
-    const FftSpec* get() const { return spec_; }
+// The memory tests run every order up to three above the medium limit:
+// there the large route has begun (its first orders take each branch of
+// its bit reversal), and larger records only grow, with the same
+// allocations.
+int top_memory_order(int path) {
+    return std::min(test::fft_tuning(path).route_max_order, test::fft_tuning(path).FFT_MEDIUM_MAX_ORDER + 3);
+}
 
-private:
-    int path_;
-    Status status_ = STATUS_OK;
-    FftSpec* spec_ = nullptr;
-};
+using Record = test::CreatedRecord;
 
 ComplexVector forward(int path, const FftSpec* spec, const ComplexVector& x, size_t src_offset = 0,
                       size_t dst_offset = 0) {
@@ -241,7 +231,7 @@ test::AllocLog& g_log = test::alloc_log();
 // unwritten, and everything allocated so far released.
 TEST_F(FftEntriesMemory, CreateUnderAllocationFailureLeaksNothing) {
     for_each_path([](int path) {
-        for (int order = 0; order <= tuning(path).route_max_order; ++order) {
+        for (int order = 0; order <= top_memory_order(path); ++order) {
             SCOPED_TRACE(order);
             g_log = test::AllocLog{};
             FftSpec* spec = nullptr;
@@ -268,7 +258,7 @@ TEST_F(FftEntriesMemory, CreateUnderAllocationFailureLeaksNothing) {
 TEST_F(FftEntriesMemory, TransformWithoutBufferUnderAllocationFailure) {
     int covered = 0;
     for_each_path([&](int path) {
-        for (int order = 0; order <= tuning(path).route_max_order; ++order) {
+        for (int order = 0; order <= top_memory_order(path); ++order) {
             Record r(path, order, SCALE_NONE);
             ASSERT_EQ(r.status(), STATUS_OK);
             if (r.get()->work_bytes <= 0) continue;

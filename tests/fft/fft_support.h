@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -49,32 +50,121 @@ struct HeldRecord {
     FftSpec* spec = nullptr;
 };
 
-// A block of exactly `bytes` at `offset` from a 64-byte boundary, canaries
-// around it: where a record is laid out, to see that it stays inside.
+// A block of `bytes` at `offset` from a 64-byte boundary with canaries
+// around it, from malloc (it may not be available: large records on a
+// 32-bit process): where a record is laid out, to see that it stays inside.
 class CanaryBlock {
 public:
     static constexpr unsigned char kCanary = 0xC3;
-    CanaryBlock(size_t bytes, size_t offset) : storage_(bytes + offset + 256, kCanary), bytes_(bytes) {
-        unsigned char* base = storage_.data() + 64;
+    static constexpr size_t kMargin = 128;
+    CanaryBlock(size_t bytes, size_t offset) : bytes_(bytes), offset_(offset) {
+        raw_ = static_cast<unsigned char*>(std::malloc(bytes + offset + 2 * kMargin + 64));
+        if (raw_ == nullptr) return;
+        unsigned char* base = raw_ + kMargin;
         base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
         at_ = base + offset;
+        std::memset(raw_, kCanary, size_t(at_ - raw_));
+        std::memset(at_ + bytes, kCanary, kMargin);
     }
-    unsigned char* get() { return at_; }
+    ~CanaryBlock() { std::free(raw_); }
+    CanaryBlock(const CanaryBlock&) = delete;
+    CanaryBlock& operator=(const CanaryBlock&) = delete;
+    bool ok() const { return raw_ != nullptr; }
+    unsigned char* get() const { return at_; }
     bool outside_intact() const {
-        for (const unsigned char* p = storage_.data(); p < at_; ++p)
+        for (const unsigned char* p = raw_; p < at_; ++p)
             if (*p != kCanary) return false;
-        for (const unsigned char* p = at_ + bytes_; p < storage_.data() + storage_.size(); ++p)
+        for (const unsigned char* p = at_ + bytes_; p < at_ + bytes_ + kMargin; ++p)
             if (*p != kCanary) return false;
         return true;
     }
 
 private:
-    std::vector<unsigned char> storage_;
-    size_t bytes_;
-    unsigned char* at_;
+    size_t bytes_, offset_;
+    unsigned char* raw_ = nullptr;
+    unsigned char* at_ = nullptr;
 };
 
+// Whether an order may fail to find memory in this process: orders 26 and
+// 27 (records and arrays of gigabytes) in a 32-bit Windows process.
+#if defined(_WIN32) && !defined(_WIN64)
+constexpr bool kSmallAddressSpace = true;
+#else
+constexpr bool kSmallAddressSpace = false;
+#endif
+inline bool may_lack_memory(int order) { return kSmallAddressSpace && order >= 26; }
+
+// Test data made from the index, so that the input of the largest orders
+// can be formed again for the comparison instead of being kept: values in
+// [-1, 1).
+inline float sample(uint64_t i) {
+    uint64_t z = (i + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z ^= z >> 31;
+    return float(int32_t(uint32_t(z >> 8) << 8)) * 0x1p-31f;
+}
+
+// The scaling fields a record of 2^order points holds for a create flag.
+struct Scaling {
+    int32_t forward, inverse;
+    uint32_t factor_bits;
+};
+
+inline Scaling expected_scaling(int32_t flag, int32_t order) {
+    const uint32_t inverse_n = uint32_t(127 - order) << 23;  // 2^-order
+    switch (flag) {
+        case SCALE_FORWARD_BY_N: return {1, 0, inverse_n};
+        case SCALE_INVERSE_BY_N: return {0, 1, inverse_n};
+        case SCALE_BY_SQRT_N:
+            // 2^(-order/2), or 0.70710677 (0x3F3504F3) scaled for odd orders.
+            return {1, 1, order % 2 == 0 ? uint32_t(127 - order / 2) << 23 : 0x3F3504F3u - (uint32_t(order / 2) << 23)};
+        default: return {0, 0, 0u};
+    }
+}
+
 constexpr int32_t kAllFlags[] = {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE};
+
+// A record made by the path's create export, freed with the path's free at
+// scope exit.
+class CreatedRecord {
+public:
+    CreatedRecord(int path, int order, int flag) : path_(path) {
+        status_ = table().fft_create_spec[path](&spec_, order, flag, HINT_NONE);
+    }
+    ~CreatedRecord() {
+        if (spec_ != nullptr) table().fft_free_spec[path_](spec_);
+    }
+    CreatedRecord(const CreatedRecord&) = delete;
+    CreatedRecord& operator=(const CreatedRecord&) = delete;
+    Status status() const { return status_; }
+    const FftSpec* get() const { return spec_; }
+
+private:
+    int path_;
+    Status status_ = STATUS_OK;
+    FftSpec* spec_ = nullptr;
+};
+
+// A caller's work buffer of the size the record reports, used from its
+// first multiple of 32, here 4 bytes past one.
+class CallerBuffer {
+public:
+    explicit CallerBuffer(const FftSpec* spec) {
+        int bytes = 0;
+        EXPECT_EQ(table().fft_get_buffer_size[0](spec, &bytes), STATUS_OK);
+        storage_.resize(size_t(bytes) + 64);
+        const uintptr_t base = reinterpret_cast<uintptr_t>(storage_.data());
+        at_ = storage_.data() + ((32 - base % 32) % 32) + 4;
+        // The caller provides work_bytes + 32 from its own start; from 4
+        // past a boundary the transform needs work_bytes + 28 of them.
+        EXPECT_GE(size_t(bytes), size_t(spec->work_bytes) + 28);
+    }
+    void* get() { return at_; }
+
+private:
+    std::vector<unsigned char> storage_;
+    unsigned char* at_;
+};
 
 // Floats a TwiddleBlocks4 table of an order fills of its 2N-float room.
 inline size_t blocks4_length(int order, bool odd_radix2_last) {

@@ -26,45 +26,8 @@ using test::ComplexVector;
 using test::PlacedComplex;
 using test::table;
 
-// A record made through the path's create export, freed with it.
-class Record {
-public:
-    Record(int path, int order, int flag) {
-        status_ = table().fft_create_spec[path](&spec_, order, flag, HINT_NONE);
-    }
-    ~Record() {
-        if (spec_ != nullptr) table().fft_free_spec[0](spec_);
-    }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-    Status status() const { return status_; }
-    const FftSpec* get() const { return spec_; }
-
-private:
-    FftSpec* spec_ = nullptr;
-    Status status_;
-};
-
-// A caller's work buffer of the size the record reports, used from its
-// first multiple of 32, here 4 bytes past one.
-class CallerBuffer {
-public:
-    explicit CallerBuffer(const FftSpec* spec) {
-        int bytes = 0;
-        EXPECT_EQ(table().fft_get_buffer_size[0](spec, &bytes), STATUS_OK);
-        storage_.resize(size_t(bytes) + 64);
-        const uintptr_t base = reinterpret_cast<uintptr_t>(storage_.data());
-        at_ = storage_.data() + ((32 - base % 32) % 32) + 4;
-        // The caller provides work_bytes + 32 from its own start; from 4
-        // past a boundary the transform needs work_bytes + 28 of them.
-        EXPECT_GE(size_t(bytes), size_t(spec->work_bytes) + 28);
-    }
-    void* get() { return at_; }
-
-private:
-    std::vector<unsigned char> storage_;
-    unsigned char* at_;
-};
+using Record = test::CreatedRecord;
+using test::CallerBuffer;
 
 std::string where(int order, int flag) { return "order " + std::to_string(order) + " flag " + std::to_string(flag); }
 
@@ -92,7 +55,9 @@ ComplexVector scaled_by(ComplexVector x, float factor) {
 TEST(MediumRoute, EveryOrderGivesTheModelsBits) {
     test::for_each_simd_path([](int path) {
         const FftTuning& tuning = test::fft_tuning(path);
-        EXPECT_EQ(tuning.route_max_order, tuning.FFT_MEDIUM_MAX_ORDER);
+        // The orders above the medium limit are the large route's
+        // (large_route_test.cpp).
+        EXPECT_EQ(tuning.route_max_order, FFT_MAX_ORDER);
         for (int order = 6; order <= tuning.FFT_MEDIUM_MAX_ORDER; ++order) {
             const size_t n = size_t(1) << order;
             const ComplexVector x = test::random_complex(int(n), uint32_t(order * 5 + path));

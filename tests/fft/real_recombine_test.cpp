@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "fft/dft_check.h"
-#include "fft/real/recombine.h"
 #include "real_support.h"
 
 namespace zel32 {
@@ -22,16 +21,6 @@ using test::PlacedFloats;
 using test::random_real;
 
 using Floats = std::vector<float>;
-
-struct Passes {
-    void (*forward)(float* data, int m, int direction, const float* table);
-    void (*inverse)(const float* src, float* dst, int m, int direction, const float* table);
-};
-
-#define ZEL32_PASSES_ROW(path) {path::real_fft_recombine_forward, path::real_fft_recombine_inverse}
-const Passes kPasses[kPathCount] = {ZEL32_PASSES_ROW(generic), ZEL32_PASSES_ROW(sse2),  ZEL32_PASSES_ROW(sse3),
-                                    ZEL32_PASSES_ROW(ssse3),   ZEL32_PASSES_ROW(sse41), ZEL32_PASSES_ROW(avx)};
-#undef ZEL32_PASSES_ROW
 
 // The smallest half length the path's passes serve: M = 32 on the generic
 // path (real order 6), 16 on the SIMD paths (real order 5).
@@ -129,7 +118,7 @@ Floats pairs_of_groups(const float* groups, size_t m) {
 
 Floats run_forward(int path, const Floats& z, const float* table, size_t offset = 0) {
     PlacedFloats data(z, offset);
-    kPasses[path].forward(data.get(), int(z.size() / 2), 1, table);
+    test::kRecombinePasses[path].forward(data.get(), int(z.size() / 2), 1, table);
     EXPECT_TRUE(data.margins_intact());
     return data.values();
 }
@@ -138,7 +127,7 @@ Floats run_inverse(int path, const Floats& x, const float* table, size_t src_off
                    bool in_place = false) {
     PlacedFloats src(x, src_offset), dst(x, dst_offset);  // dst's slot 0 as the caller left it
     float* out = in_place ? src.get() : dst.get();
-    kPasses[path].inverse(src.get(), out, int(x.size() / 2), -1, table);
+    test::kRecombinePasses[path].inverse(src.get(), out, int(x.size() / 2), -1, table);
     EXPECT_TRUE(src.margins_intact());
     EXPECT_TRUE(dst.margins_intact());
     if (!in_place) ZEL32_EXPECT_SAME_FLOATS(src.values(), x);
@@ -188,7 +177,7 @@ TEST(RealRecombine, SimdPassesAreTheModelAtEveryAlignment) {
 // The generic inverse pass in place gives the bits of the pass apart; the
 // generic and SIMD passes agree to rounding.
 TEST(RealRecombine, GenericInPlaceAndAgreement) {
-    for (int order = 6; order <= test::real_top_order(PATH_GENERIC); ++order) {
+    for (int order = 6; order <= std::min(13, test::real_top_order(PATH_GENERIC)); ++order) {
         SCOPED_TRACE(order);
         const size_t n = size_t(1) << order;
         const Tables generic(PATH_GENERIC, order);

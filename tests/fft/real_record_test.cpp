@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 
 using test::bits_of;
 using test::CanaryBlock;
+using test::expected_scaling;
 using test::for_each_path;
 using test::kAllFlags;
 using test::kHeaderGrowth;
@@ -40,27 +42,41 @@ bool simd(int path) { return path != PATH_GENERIC; }
 // --- Size query ------------------------------------------------------------
 
 // The header alone up to the small limit; above it the recombination tables
-// (4N bytes) and, from half-length order 6, the complex part (8M + 32 of
-// twiddle room, M + 32 of bit-reversal room); the sine table of an order
-// above 10 in the scratch; the complex transform's work buffer.
-TEST(RealFftRecordSizes, EveryOrderThePathBuilds) {
+// (4N bytes) and, from half-length order 6, the complex part: in the medium
+// form 8M + 32 of twiddle room and M + 32 of bit-reversal room, in any form
+// what the path's complex record of order c holds beside its own fixed part.
+// The sine table of an order above 10 (N + 32 and its slack) and the complex
+// part's own builders' scratch; the complex transform's work buffer.
+TEST(RealFftRecordSizes, EveryOrder) {
     for_each_path([](int path) {
-        for (int32_t order = 0; order <= test::real_top_order(path); ++order) {
+        for (int32_t order = 0; order <= 27; ++order) {
             for (int32_t flag : kAllFlags) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
                 Sizes s;
                 ASSERT_EQ(query(path, order, flag, &s), STATUS_OK);
-                const int32_t n = 1 << order, m = n / 2;
+                const int32_t n = 1 << order, m = n / 2, c = order - 1;
                 if (order <= small_max(path)) {
                     EXPECT_EQ(s.spec, 116 + kHeaderGrowth);
                     EXPECT_EQ(s.init, 0);
                     EXPECT_EQ(s.work, 0);
                     continue;
                 }
-                const bool complex_tables = order - 1 > 5;
-                EXPECT_EQ(s.spec, 4 * n + REAL_FFT_FIXED_BYTES + (complex_tables ? 9 * m + 64 : 0));
-                EXPECT_EQ(s.init, order <= 10 ? 0 : n + 64);
-                EXPECT_EQ(s.work, simd(path) && complex_tables ? 8 * m + 32 : 0);
+                Sizes complex = {0, 0, 0};
+                if (c > 5) {
+                    ASSERT_EQ(test::kFftRecord[path].sizes(c, flag, HINT_NONE, &complex.spec, &complex.init,
+                                                           &complex.work),
+                              STATUS_OK);
+                    complex.spec -= FFT_SPEC_FIXED_BYTES;
+                    if (c > 10) complex.init -= m + 64;  // the complex record's own sine table
+                }
+                EXPECT_EQ(s.spec, 4 * n + REAL_FFT_FIXED_BYTES + complex.spec);
+                EXPECT_EQ(s.init, order <= 10 ? 0 : n + 64 + complex.init);
+                EXPECT_EQ(s.work, complex.work);
+                if (c > 5 && c <= fft_row(path).FFT_MEDIUM_MAX_ORDER) {
+                    EXPECT_EQ(s.spec, 4 * n + REAL_FFT_FIXED_BYTES + 9 * m + 64);
+                    EXPECT_EQ(s.init, order <= 10 ? 0 : n + 64);
+                    EXPECT_EQ(s.work, simd(path) ? 8 * m + 32 : 0);
+                }
                 for (AlgorithmHint hint : {AlgorithmHint(HINT_FAST), AlgorithmHint(HINT_ACCURATE), AlgorithmHint(-3)}) {
                     Sizes h;
                     ASSERT_EQ(query(path, order, flag, &h, hint), STATUS_OK);
@@ -73,8 +89,10 @@ TEST(RealFftRecordSizes, EveryOrderThePathBuilds) {
     });
 }
 
-// The worked figures: orders 5, 6, 8 and, on the generic path, 11.
-TEST(RealFftRecordSizes, ExampleOrders) {
+// Orders 5 and 6 (recombination tables alone), 8 (the SIMD paths' first
+// work buffers of 1056 bytes) and, on the generic path, 11 (the sine table
+// of order 11 in the scratch, no work buffer yet).
+TEST(RealFftRecordSizes, BoundaryOrders) {
     for_each_path([](int path) {
         Sizes s5, s6, s8;
         ASSERT_EQ(query(path, 5, SCALE_NONE, &s5), STATUS_OK);
@@ -192,22 +210,6 @@ TEST(RealFftRecordInit, MissingScratchFailsWithoutALiveId) {
     });
 }
 
-struct Scaling {
-    int32_t forward, inverse;
-    uint32_t factor_bits;
-};
-
-Scaling expected_scaling(int32_t flag, int32_t order) {
-    const uint32_t inverse_n = uint32_t(127 - order) << 23;  // 2^-order
-    switch (flag) {
-        case SCALE_FORWARD_BY_N: return {1, 0, inverse_n};
-        case SCALE_INVERSE_BY_N: return {0, 1, inverse_n};
-        case SCALE_BY_SQRT_N:
-            return {1, 1, order % 2 == 0 ? uint32_t(127 - order / 2) << 23 : 0x3F3504F3u - (uint32_t(order / 2) << 23)};
-        default: return {0, 0, 0u};
-    }
-}
-
 TEST(RealFftRecordInit, ScalingOfTheRealLength) {
     EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 8).factor_bits, bits_of(0.0625f));
     EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 7).factor_bits, bits_of(0.088388346f));
@@ -217,7 +219,7 @@ TEST(RealFftRecordInit, ScalingOfTheRealLength) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
                 const test::HeldRealRecord r(path, order, flag);
                 ASSERT_EQ(r.status, STATUS_OK);
-                const Scaling want = expected_scaling(flag, order);
+                const test::Scaling want = expected_scaling(flag, order);
                 EXPECT_EQ(r.spec->id, REAL_FFT_SPEC_ID);
                 EXPECT_EQ(r.spec->scale_forward, want.forward);
                 EXPECT_EQ(r.spec->scale_inverse, want.inverse);
@@ -276,35 +278,46 @@ void expect_recombination_tables(int path, const RealFftSpec* s, int32_t order) 
     }
 }
 
-// The complex part equals the tables of the path's complex record of order
-// c (same builders, the same sine values at the stride of c).
-void expect_complex_part(int path, const RealFftSpec* s, int32_t order) {
+// The complex-table pointers of a header, as offsets from the record (-1:
+// null).
+std::vector<ptrdiff_t> table_offsets(const FftSpec* s) {
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(s);
+    const void* pointers[] = {s->bitrev_table,     s->twiddles,          s->combine_twiddles,  s->combine_twiddles_outer,
+                              s->column_twiddles[0], s->column_twiddles[1], s->column_twiddles[2], s->split_twiddles[0],
+                              s->split_twiddles[1],  s->split_twiddles[2]};
+    std::vector<ptrdiff_t> out;
+    for (const void* p : pointers) out.push_back(p ? static_cast<const unsigned char*>(p) - base : -1);
+    return out;
+}
+
+// The complex part is the path's complex record of order c, byte for byte
+// from the end of the header to the first recombination table (both built
+// in zeroed memory, so the gaps between tables agree), with the same table
+// pointers and work size. For c above 10 its sine table is the record's of
+// order n read at stride 2, whose entries are those of the order-c table.
+void expect_complex_part(int path, const RealFftSpec* s, int32_t order, int32_t flag) {
     const int32_t c = order - 1;
     const unsigned char* record = reinterpret_cast<const unsigned char*>(s);
     if (c <= fft_row(path).FFT_SMALL_MAX_ORDER) {
-        EXPECT_EQ(s->bitrev_table, nullptr);
-        EXPECT_EQ(s->twiddles, nullptr);
+        EXPECT_EQ(table_offsets(s), std::vector<ptrdiff_t>(10, -1));
         EXPECT_EQ(s->work_bytes, 0);
         EXPECT_EQ(static_cast<const void*>(s->forward_recombine_table),
                   align_up_32(record + FFT_SPEC_HEADER_BYTES));
         return;
     }
-    const test::HeldRecord complex(path, c, SCALE_NONE);
+    const test::HeldRecord complex(path, c, flag);
+    const test::HeldRealRecord zeroed(path, order, flag);
     ASSERT_EQ(complex.status, STATUS_OK);
-    const size_t m = size_t(1) << c;
-    EXPECT_EQ(reinterpret_cast<const unsigned char*>(s->bitrev_table), record + FFT_SPEC_HEADER_BYTES);
-    EXPECT_EQ(std::memcmp(s->bitrev_table, complex.spec->bitrev_table, (m / 4 + 1) * 4), 0);
-    const unsigned char* tw = reinterpret_cast<const unsigned char*>(s->twiddles);
-    const unsigned char* tw_end = reinterpret_cast<const unsigned char*>(s->forward_recombine_table);
-    const size_t twiddle_bytes = size_t(tw_end - tw);
-    EXPECT_EQ(static_cast<const void*>(tw), align_up_32(s->bitrev_table + m / 4 + 1));
-    EXPECT_EQ(twiddle_bytes, fft_row(path).twiddle_format == kTwiddleTriples ? ((24 * (m / 4 + 1) + 31) & ~size_t(31))
-                                                                             : 8 * m);
-    const size_t filled = fft_row(path).twiddle_format == kTwiddleTriples
-                              ? 24 * (m / 4 + 1)
-                              : 4 * test::blocks4_length(c, fft_row(path).odd_radix2_last);
-    EXPECT_EQ(std::memcmp(tw, complex.spec->twiddles, filled), 0);
+    ASSERT_EQ(zeroed.status, STATUS_OK);
+    EXPECT_EQ(table_offsets(s), table_offsets(complex.spec));
+    EXPECT_EQ(table_offsets(zeroed.spec), table_offsets(complex.spec));
     EXPECT_EQ(s->work_bytes, complex.spec->work_bytes);
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(s->bitrev_table), record + FFT_SPEC_HEADER_BYTES);
+    const unsigned char* from = reinterpret_cast<const unsigned char*>(zeroed.spec) + FFT_SPEC_HEADER_BYTES;
+    const size_t bytes = size_t(reinterpret_cast<const unsigned char*>(zeroed.spec->forward_recombine_table) - from);
+    EXPECT_EQ(std::memcmp(from, reinterpret_cast<const unsigned char*>(complex.spec) + FFT_SPEC_HEADER_BYTES, bytes),
+              0);
+    EXPECT_LE(FFT_SPEC_HEADER_BYTES + bytes, size_t(complex.spec_bytes - 31));
 }
 
 // Records at every offset of their block: header fields, the complex part,
@@ -335,21 +348,15 @@ TEST(RealFftRecordInit, RecordsAtEveryOffsetKeepTheirTablesInside) {
                 EXPECT_EQ(out->hint, 0x1234);
                 EXPECT_EQ(out->owns_memory, 0);
                 EXPECT_EQ(out->reserved, 0);
-                EXPECT_EQ(out->combine_twiddles, nullptr);
                 EXPECT_EQ(out->combine_twiddles_outer, nullptr);
-                for (int j = 0; j < 3; ++j) {
-                    EXPECT_EQ(out->column_twiddles[j], nullptr);
-                    EXPECT_EQ(out->split_twiddles[j], nullptr);
-                }
                 if (order <= small_max(path)) {
-                    EXPECT_EQ(out->bitrev_table, nullptr);
-                    EXPECT_EQ(out->twiddles, nullptr);
+                    EXPECT_EQ(table_offsets(out), std::vector<ptrdiff_t>(10, -1));
                     EXPECT_EQ(out->forward_recombine_table, nullptr);
                     EXPECT_EQ(out->inverse_recombine_table, nullptr);
                     EXPECT_EQ(out->work_bytes, 0);
                     continue;
                 }
-                expect_complex_part(path, out, order);
+                expect_complex_part(path, out, order, flag);
                 expect_recombination_tables(path, out, order);
                 const unsigned char* end =
                     reinterpret_cast<const unsigned char*>(out->inverse_recombine_table + (size_t(1) << order) / 2);
@@ -359,9 +366,9 @@ TEST(RealFftRecordInit, RecordsAtEveryOffsetKeepTheirTablesInside) {
     });
 }
 
-// The named table values: order 5 on the SIMD paths (two groups, the last
+// Table values at both ends: order 5 on the SIMD paths (two groups, the last
 // ending with bin 8 = N/4), order 6 on the generic path (16 pairs).
-TEST(RealFftRecordTables, ExampleValues) {
+TEST(RealFftRecordTables, ValuesAtTheEnds) {
     for_each_path([](int path) {
         if (!simd(path)) return;
         const test::HeldRealRecord r(path, 5, SCALE_NONE);

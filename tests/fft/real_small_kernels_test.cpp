@@ -1,5 +1,5 @@
 // The straight-line real kernels of every path, reached through the per-path
-// tables: the worked examples, every size against a double-precision real
+// tables: small examples with exact results, every size against a double-precision real
 // DFT, the scaled forms, bit identity of the SIMD paths, in place, and that
 // nothing outside dst[0..N-1] is written.
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ Floats run_in_place(int path, bool inv, int order, bool scaled, const Floats& x,
     return data.values();
 }
 
-TEST(RealSmallKernels, WorkedExamples) {
+TEST(RealSmallKernels, SmallExamplesExactly) {
     for_each_path([](int path) {
         const float nan = test::float_of(0x7F800001u);  // signalling
         for (bool inv : {false, true}) {
@@ -96,8 +96,8 @@ TEST(RealSmallKernels, MatchDoubleDftAtEverySize) {
     });
 }
 
-// The exact spectra of the piece's signals, and the signals of single
-// spectrum elements, at every size.
+// The exact spectra of the impulse, constant, alternating and cosine
+// signals, and the signals of single spectrum elements, at every size.
 TEST(RealSmallKernels, ExactSignals) {
     for_each_path([](int path) {
         for (int order = 1; order <= 5; ++order) {

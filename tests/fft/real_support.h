@@ -13,6 +13,7 @@
 #include "fft/real/real_fft.h"
 #include "fft/real/real_record.h"
 #include "fft/real/real_tuning.h"
+#include "fft/real/recombine.h"
 #include "fft/fft_reference.h"
 #include "fft_support.h"
 
@@ -32,6 +33,18 @@ inline const RealRecordRoutines kRealRecord[kPathCount] = {
     ZEL32_REAL_RECORD_ROW(ssse3),   ZEL32_REAL_RECORD_ROW(sse41), ZEL32_REAL_RECORD_ROW(avx),
 };
 #undef ZEL32_REAL_RECORD_ROW
+
+// Each path's recombination passes.
+struct RecombinePasses {
+    void (*forward)(float* data, int m, int direction, const float* table);
+    void (*inverse)(const float* src, float* dst, int m, int direction, const float* table);
+};
+
+#define ZEL32_PASSES_ROW(path) {path::real_fft_recombine_forward, path::real_fft_recombine_inverse}
+inline const RecombinePasses kRecombinePasses[kPathCount] = {
+    ZEL32_PASSES_ROW(generic), ZEL32_PASSES_ROW(sse2),  ZEL32_PASSES_ROW(sse3),
+    ZEL32_PASSES_ROW(ssse3),   ZEL32_PASSES_ROW(sse41), ZEL32_PASSES_ROW(avx)};
+#undef ZEL32_PASSES_ROW
 
 inline const RealFftTuning& real_tuning(int path) { return kRealFftTuning[path]; }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fft/dft_check.h"
+#include "fft/real/small_real.h"
 #include "frame/memory.h"
 #include "real_support.h"
 #include "support/alloc_log.h"
@@ -138,8 +139,9 @@ test::AllocLog& g_log = test::alloc_log();
 
 // A transform that needs a work buffer and gets none allocates one per call
 // and frees it; when that fails, STATUS_NO_MEMORY with dst untouched. With a
-// buffer, or where the record needs none (every order up to 6, and up to 11
-// on the generic path), nothing is allocated.
+// buffer, or where the record needs none (every order up to 6, up to 11 on
+// the generic path, whose first large orders need none either), nothing is
+// allocated.
 TEST_F(RealFftTransformsMemory, WorkBufferAllocation) {
     for_each_path([](int path) {
         for (int order = 0; order <= std::min(test::real_default_top_order(path), 18); ++order) {
@@ -148,7 +150,11 @@ TEST_F(RealFftTransformsMemory, WorkBufferAllocation) {
             RealRecord r(path, order, SCALE_NONE);
             ASSERT_EQ(r.status(), STATUS_OK);
             const bool needs = r.get()->work_bytes > 0;
-            EXPECT_EQ(needs, path != PATH_GENERIC && order > 6);
+            if (order <= 6 || (path == PATH_GENERIC && order <= 11)) {
+                EXPECT_FALSE(needs);
+            } else if (path != PATH_GENERIC) {
+                EXPECT_TRUE(needs);
+            }
             PlacedFloats src(random_real(size_t(n), 5), 0), dst(size_t(n), 0);
             std::vector<unsigned char> buffer(size_t(r.get()->work_bytes) + 32 + 1);
             for (bool inv : {false, true}) {
@@ -186,6 +192,32 @@ TEST(RealFftTransforms, SmallOrderExamples) {
         EXPECT_EQ(inverse(path, r1.get(), {8.0f, -2.0f}), (Floats{6.0f, 10.0f}));
         EXPECT_EQ(forward(path, r2.get(), {1, 2, 3, 4}), (Floats{10, -2, -2, 2}));
         EXPECT_EQ(inverse(path, r2.get(), {10, -2, -2, 2}), (Floats{4, 8, 12, 16}));
+    });
+}
+
+// Below the complex medium route the forward transform is the half-length
+// complex kernel from the upper half of the path's real table group (the
+// SIMD paths' order 5 too: their 32-point real kernel is never run), the
+// split of slot 0 into X[0] and X[N/2], and the recombination: the same
+// bits as those steps one by one.
+TEST(RealFftTransforms, HalfLengthKernelAndRecombination) {
+    for_each_path([](int path) {
+        for (int order = test::real_tuning(path).REAL_FFT_SMALL_MAX_ORDER + 1; order <= 6; ++order) {
+            SCOPED_TRACE(order);
+            const size_t n = size_t(1) << order;
+            RealRecord r(path, order, SCALE_NONE);
+            ASSERT_EQ(r.status(), STATUS_OK);
+            const Floats x = random_real(n, 27 + order);
+            Floats want(n);
+            const SmallFftKernel* group = small_real_group(SMALL_REAL_FFT_FORWARD_TABLE, path);
+            group[kSmallRealComplexPlain + order - 1].plain(reinterpret_cast<const ComplexFloat*>(x.data()),
+                                                             reinterpret_cast<ComplexFloat*>(want.data()));
+            const float a = want[0], b = want[1];
+            want[0] = a + b;
+            want[1] = a - b;
+            test::kRecombinePasses[path].forward(want.data(), int(n / 2), 1, r.get()->forward_recombine_table);
+            ZEL32_EXPECT_SAME_FLOATS(forward(path, r.get(), x), want);
+        }
     });
 }
 

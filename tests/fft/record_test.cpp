@@ -14,6 +14,7 @@ namespace zel32 {
 namespace {
 
 using test::bits_of;
+using test::expected_scaling;
 using test::for_each_path;
 using test::kAllFlags;
 using test::kFftRecord;
@@ -186,24 +187,6 @@ TEST(FftRecordInit, MissingScratchFailsWithoutALiveId) {
     });
 }
 
-// Expected scaling fields for a flag and order.
-struct Scaling {
-    int32_t forward, inverse;
-    uint32_t factor_bits;
-};
-
-Scaling expected_scaling(int32_t flag, int32_t order) {
-    const uint32_t inverse_n = uint32_t(127 - order) << 23;  // 2^-order
-    switch (flag) {
-        case SCALE_FORWARD_BY_N: return {1, 0, inverse_n};
-        case SCALE_INVERSE_BY_N: return {0, 1, inverse_n};
-        case SCALE_BY_SQRT_N:
-            // 2^(-order/2), or 0.70710677 (0x3F3504F3) scaled for odd orders.
-            return {1, 1, order % 2 == 0 ? uint32_t(127 - order / 2) << 23 : 0x3F3504F3u - (uint32_t(order / 2) << 23)};
-        default: return {0, 0, 0u};
-    }
-}
-
 TEST(FftRecordInit, ScalingFieldsForEveryOrderAndFlag) {
     EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 3).factor_bits, bits_of(0.35355338f));
     EXPECT_EQ(expected_scaling(SCALE_FORWARD_BY_N, 6).factor_bits, bits_of(0.015625f));
@@ -215,7 +198,7 @@ TEST(FftRecordInit, ScalingFieldsForEveryOrderAndFlag) {
                 const test::HeldRecord r(path, order, flag);
                 ASSERT_EQ(r.status, STATUS_OK);
                 const FftSpec* out = r.spec;
-                const Scaling want = expected_scaling(flag, order);
+                const test::Scaling want = expected_scaling(flag, order);
                 EXPECT_EQ(out->id, FFT_SPEC_ID);
                 EXPECT_EQ(out->scale_forward, want.forward);
                 EXPECT_EQ(out->scale_inverse, want.inverse);
