@@ -32,6 +32,16 @@ inline X87Complex rot(X87Complex z) {
     return kInverse ? X87Complex{-z.im, z.re} : X87Complex{z.im, -z.re};
 }
 
+// w z for the forward transforms, conj(w) z for the inverse ones; w is a
+// (re, im) float pair of a twiddle table. Each product is formed once on the
+// x87 unit and not rounded before it is used.
+template <bool kInverse>
+inline X87Complex times(const float* w, X87Complex z) {
+    const long double wr = w[0], wi = w[1];
+    return kInverse ? X87Complex{wr * z.re + wi * z.im, wr * z.im - wi * z.re}
+                    : X87Complex{wr * z.re - wi * z.im, wr * z.im + wi * z.re};
+}
+
 }  // namespace
 }  // namespace generic
 }  // namespace zel32

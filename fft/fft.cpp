@@ -1,8 +1,10 @@
 // The complex FFT entries of the generic path, and the two entries every
 // path shares. Orders 6 to 10 run the bit reversal and the radix passes
-// over the record's pair list and triple table, with no work buffer.
+// over the record's pair list and triple table, with no work buffer; orders
+// 11 to 27 run the large-order transforms.
 #include "fft/fft.h"
 
+#include "fft/large/large.h"
 #include "fft/radix/radix_passes.h"
 #include "fft/small/small_fft.h"
 #include "fft/tuning.h"
@@ -22,6 +24,12 @@ void medium_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec*
     const int n = 1 << spec->order;
     if (Inverse) fft_bitrev_radix_inverse(src, dst, n, spec->bitrev_table, spec->twiddles);
     else fft_bitrev_radix_forward(src, dst, n, spec->bitrev_table, spec->twiddles);
+}
+
+template <bool Inverse>
+void large_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, float* work) {
+    if (Inverse) fft_large_inverse(spec, src, dst, spec->order, work);
+    else fft_large_forward(spec, src, dst, spec->order, work);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ struct FftTuning {
 };
 
 constexpr FftTuning kFftTuning[kPathCount] = {
-    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, 10, kBitrevPairList, kTwiddleTriples, false, 0,
+    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, FFT_MAX_ORDER, kBitrevPairList, kTwiddleTriples, false, 0,
                    0, 0, 0, 0, false,
                    kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone, FFT_MAX_ORDER + 1, 0},
     /* sse2 */ {5, 14, 15, 17, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, false, 8,

@@ -22,14 +22,6 @@ namespace generic {
 
 namespace {
 
-// w z forward, conj(w) z inverse; w is a (re, im) float pair of the table.
-template <bool kInverse>
-inline X87Complex times(const float* w, X87Complex z) {
-    const long double wr = w[0], wi = w[1];
-    return kInverse ? X87Complex{wr * z.re + wi * z.im, wr * z.im - wi * z.re}
-                    : X87Complex{wr * z.re - wi * z.im, wr * z.im + wi * z.re};
-}
-
 // c (1 - j) z forward and c (1 + j) z inverse, c = cos(pi/4): W8 and its
 // conjugate. The sums first, one product a part.
 template <bool kInverse>

@@ -44,6 +44,10 @@
 
 namespace zel32 {
 
+// Depths a record has table slots for (FftSpec.column_twiddles and
+// FftSpec.split_twiddles); the chains use at most two.
+constexpr int32_t FFT_SPLIT_DEPTHS = 3;
+
 // The split levels of a large order, outermost first, and its innermost
 // transforms.
 struct FftSplitLevel {
@@ -53,7 +57,7 @@ struct FftSplitLevel {
 };
 struct FftLevelChain {
     int32_t levels;  // split levels at depths 0 to levels - 1
-    FftSplitLevel level[3];
+    FftSplitLevel level[FFT_SPLIT_DEPTHS];
     // The innermost transforms: rows of this order, transformed by the
     // path's radix passes, or (rows_unsplit, generic path) an unsplit level
     // of this order: 1024-point sub-blocks and radix-2 combining passes.
@@ -112,7 +116,7 @@ constexpr int64_t round_down_32(int64_t x) { return x & ~int64_t(31); }
 constexpr FftLevelChain fft_level_chain(const FftTuning& tuning, int32_t order) {
     FftLevelChain chain{0, {}, 0, false};
     int32_t m = order;
-    while (true) {
+    while (chain.levels < FFT_SPLIT_DEPTHS) {
         const int32_t a = tuning.FFT_SPLIT_BITS[m];
         if (a == 0) {
             chain.rows_order = m;
@@ -121,11 +125,10 @@ constexpr FftLevelChain fft_level_chain(const FftTuning& tuning, int32_t order) 
         }
         chain.level[chain.levels++] = FftSplitLevel{m, a, tuning.FFT_COLUMN_BLOCK_BITS[m]};
         m -= a;
-        if (m <= tuning.FFT_MEDIUM_MAX_ORDER) {
-            chain.rows_order = m;
-            return chain;
-        }
+        if (m <= tuning.FFT_MEDIUM_MAX_ORDER) break;
     }
+    chain.rows_order = m;
+    return chain;
 }
 
 // The counts accumulate from the innermost transforms outward. Generic
@@ -163,14 +166,17 @@ constexpr FftSplitCounts fft_split_counts(const FftTuning& tuning, int32_t order
     return c;
 }
 
-// Every large order of every path takes at most two split levels, and the
-// levels of the SIMD paths always split (A of 3 or more).
+// Every large order of every path takes at most two split levels and ends
+// in rows within the medium limit (or, generic path, an unsplit level); the
+// levels of the SIMD paths always split, into column groups of 32 columns or
+// more.
 constexpr bool chains_are_well_formed() {
     for (int path = 0; path < kPathCount; ++path) {
         const FftTuning& t = kFftTuning[path];
         for (int32_t order = t.FFT_MEDIUM_MAX_ORDER + 1; order <= 30; ++order) {
             const FftLevelChain chain = fft_level_chain(t, order);
             if (chain.levels > 2) return false;
+            if (!chain.rows_unsplit && chain.rows_order > t.FFT_MEDIUM_MAX_ORDER) return false;
             if (t.split_format == kSplitColumnPasses && chain.rows_unsplit) return false;
             for (int32_t d = 0; d < chain.levels; ++d)
                 if (t.split_format == kSplitColumnPasses && chain.level[d].block_bits - chain.level[d].split_bits < 5)
