@@ -1,0 +1,76 @@
+// Per-path constants of FIR filtering, one row a processor path: how each
+// path's creators lay out the taps for its kernels, and the forms of the FIR
+// vector helpers. A path's files take their row as
+//   static constexpr const FirTuning& kTuning = kFirTuning[PATH_SSE2];
+// (static: a reference at namespace scope would otherwise have external
+// linkage) before they include a shared body; tests read the same rows. The
+// table has internal linkage (constexpr, not inline): each object keeps its
+// own copy, so no symbol is shared across the paths' objects.
+//
+// A slot that runs another path's code repeats that path's values, so the
+// row of every path says what that path does.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "frame/paths.h"
+
+namespace zel32 {
+
+// How move_bytes_kernel moves a run: by 32-byte passes after aligning the
+// destination, with the short case in descending sizes (form A); or by the
+// bits of the length, with 64-byte passes when both ends are 16-byte
+// aligned (form B).
+enum class FirMoveForm : int32_t { none, descending_sizes, length_bits };
+
+struct FirTuning {
+    // The single-rate taps area holds four copies of the reversed taps, copy
+    // j moved on by j floats, so the direct form can read taps at every
+    // phase of its output quad with aligned loads.
+    bool shifted_tap_copies;
+    // The single-rate state carries the broadcast table (each tap in all
+    // four lanes) for the SIMD direct form.
+    bool broadcast_taps;
+    // The indexed tap bank lists each lane's taps one lane after another
+    // (the SIMD kernels read a lane's taps as one run); the generic path
+    // interleaves the four lanes tap by tap.
+    bool lane_major_indexed_bank;
+    FirMoveForm move_form;
+    // The complex product kernels prefetch this many bytes ahead in both
+    // operands (0: no prefetch).
+    int32_t complex_prefetch_bytes;
+};
+
+constexpr FirTuning kFirTuning[kPathCount] = {
+    //                shifted  broadcast  lane-major  move form                       prefetch
+    /* generic */ {false, false, false, FirMoveForm::none, 0},
+    /* sse2 */ {false, true, true, FirMoveForm::descending_sizes, 0},
+    /* sse3 */ {false, true, true, FirMoveForm::descending_sizes, 128},
+    /* ssse3 */ {true, true, true, FirMoveForm::length_bits, 0},
+    /* sse41 */ {true, true, true, FirMoveForm::length_bits, 0},
+    /* avx */ {true, true, true, FirMoveForm::length_bits, 0},
+};
+
+namespace {
+
+// True when every path of `to` has path `from`'s row.
+constexpr bool fir_rows_agree(int from, std::initializer_list<int> to) {
+    for (int path : to) {
+        const FirTuning& a = kFirTuning[path];
+        const FirTuning& b = kFirTuning[from];
+        if (a.shifted_tap_copies != b.shifted_tap_copies || a.broadcast_taps != b.broadcast_taps ||
+            a.lane_major_indexed_bank != b.lane_major_indexed_bank || a.move_form != b.move_form ||
+            a.complex_prefetch_bytes != b.complex_prefetch_bytes) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The SSE4.1 and AVX slots run the SSSE3 code of every FIR operation.
+static_assert(fir_rows_agree(PATH_SSSE3, {PATH_SSE41, PATH_AVX}), "fir/state/state.h, fir/helpers/");
+
+}  // namespace
+
+}  // namespace zel32
