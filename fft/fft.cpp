@@ -4,6 +4,7 @@
 #include "fft/fft.h"
 
 #include "fft/radix/radix_passes.h"
+#include "fft/record/lifecycle.h"
 #include "fft/small/small_fft.h"
 #include "fft/tuning.h"
 #include "frame/memory.h"
@@ -28,24 +29,10 @@ void medium_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec*
 
 #include "fft/fft_entries.h"
 
-// Freeing clears the id, so a stale pointer to a record the caller still
-// holds answers STATUS_BAD_CONTEXT; only a block the create call allocated
-// is released.
-Status ZEL32_CALL fft_free_spec(FftSpec* spec) {
-    if (spec == nullptr) return STATUS_NULL_POINTER;
-    if (spec->id != FFT_SPEC_ID) return STATUS_BAD_CONTEXT;
-    spec->id = 0;
-    if (spec->owns_memory == 1) free_aligned(spec);
-    return STATUS_OK;
-}
+Status ZEL32_CALL fft_free_spec(FftSpec* spec) { return free_record(spec, FFT_SPEC_ID); }
 
-// The caller provides 32 bytes more than the transforms use, for aligning
-// the buffer up to 32.
 Status ZEL32_CALL fft_get_buffer_size(const FftSpec* spec, int* bytes) {
-    if (bytes == nullptr || spec == nullptr) return STATUS_NULL_POINTER;
-    if (spec->id != FFT_SPEC_ID) return STATUS_BAD_CONTEXT;
-    *bytes = spec->work_bytes > 0 ? spec->work_bytes + 32 : 0;
-    return STATUS_OK;
+    return record_buffer_size(spec, FFT_SPEC_ID, bytes);
 }
 
 }  // namespace generic

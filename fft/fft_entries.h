@@ -1,7 +1,7 @@
 // The complex FFT entries of one path, included inside that path's
 // namespace once kPath and kTuning name the path and its row, with the
 // path's scale_floats_inplace, malloc_aligned / free_aligned and record
-// routines in view.
+// routines and fft/record/lifecycle.h in view.
 //
 // The routes above the straight-line kernels come from the path's own file:
 // it defines medium_transform<Inverse> (orders above FFT_SMALL_MAX_ORDER up
@@ -69,35 +69,8 @@ Status fft_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* 
 
 }  // namespace
 
-// Sizes, allocates and initialises a record of the path; every failure
-// releases what it allocated and leaves *out alone.
 Status ZEL32_CALL fft_create_spec(FftSpec** out, int order, int flag, AlgorithmHint hint) {
-    if (out == nullptr) return STATUS_NULL_POINTER;
-    int32_t spec_bytes, init_bytes, work_bytes;
-    if (Status s = fft_spec_sizes(order, flag, hint, &spec_bytes, &init_bytes, &work_bytes)) return s;
-    if (order > kTuning.route_max_order) return STATUS_BAD_ORDER;
-    // The block is 32-byte aligned, so the record starts at the block
-    // itself and freeing the record releases the block.
-    void* block = malloc_aligned(spec_bytes);
-    if (block == nullptr) return STATUS_NO_MEMORY;
-    void* scratch = nullptr;
-    if (init_bytes > 0) {
-        scratch = malloc_aligned(init_bytes);
-        if (scratch == nullptr) {
-            free_aligned(block);
-            return STATUS_NO_MEMORY;
-        }
-    }
-    FftSpec* record = nullptr;
-    const Status s = fft_spec_init(&record, order, flag, hint, block, scratch);
-    free_aligned(scratch);
-    if (s != STATUS_OK) {
-        free_aligned(block);
-        return s;
-    }
-    record->owns_memory = 1;
-    *out = record;
-    return STATUS_OK;
+    return create_record(out, order, flag, hint, kTuning.route_max_order, fft_spec_sizes, fft_spec_init);
 }
 
 Status ZEL32_CALL fft_forward(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer) {

@@ -1,6 +1,7 @@
 // The complex FFT entries of the SSE2 path.
 #include "fft/fft.h"
 #include "fft/radix/blocked.h"
+#include "fft/record/lifecycle.h"
 #include "fft/small/small_fft.h"
 #include "fft/tuning.h"
 #include "frame/memory.h"

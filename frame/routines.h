@@ -22,6 +22,7 @@
 #include "vector/statistics/mean.h"
 #include "vector/statistics/minmax.h"
 #include "fft/fft.h"
+#include "fft/real/real_fft.h"
 #include "design/tone/tone.h"
 #include "design/double_window/double_window.h"
 #include "design/fir/fir_design.h"

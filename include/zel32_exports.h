@@ -121,6 +121,13 @@ ZEL32_EXPORT(36, i038, fft_get_buffer_size, Status, (const FftSpec* spec, int* b
 ZEL32_EXPORT(37, i039, fft_forward, Status, (const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer), (src, dst, spec, buffer))
 // Inverse complex FFT of data in place; buffer as for i039: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
 ZEL32_EXPORT(38, i040, fft_inverse_inplace, Status, (ComplexFloat* data, const FftSpec* spec, void* buffer), (data, spec, buffer))
+// Creates a RealFftSpec for real transforms of 2^order floats with a scaling flag (the hint is kept, unread):
+// STATUS_NULL_POINTER, STATUS_BAD_ORDER (order outside 0 to 27, or not yet transformed on this processor), STATUS_BAD_SCALING, STATUS_NO_MEMORY.
+ZEL32_EXPORT(39, i041, real_fft_create_spec, Status, (RealFftSpec** out, int order, int flag, AlgorithmHint hint), (out, order, flag, hint))
+// Frees a RealFftSpec made by i041 and clears its id: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT (not a live RealFftSpec).
+ZEL32_EXPORT(40, i042, real_fft_free_spec, Status, (RealFftSpec* spec), (spec))
+// The work-buffer bytes a real transform with this RealFftSpec uses when given one (0: it needs none): STATUS_NULL_POINTER, STATUS_BAD_CONTEXT.
+ZEL32_EXPORT(41, i043, real_fft_get_buffer_size, Status, (const RealFftSpec* spec, int* bytes), (spec, bytes))
 // Low-pass FIR taps (window method, exactly symmetric, unit DC gain if normalize != 0), 0 < cutoff < 0.5;
 // STATUS_NULL_POINTER (taps null, no memory), STATUS_BAD_SIZE (len < 5, cutoff out of range or NaN, zero gain).
 ZEL32_EXPORT(44, i046, design_fir_lowpass, Status, (double cutoff, double* taps, int len, WindowType window, int normalize), (cutoff, taps, len, window, normalize))

@@ -13,25 +13,11 @@ namespace zel32 {
 
 namespace {
 
-// The size query and the initialisation accept orders 0 to 30 before they
-// look at anything else, and then refuse those whose N exceeds this.
-constexpr int32_t kOrderLimit = 30;
-constexpr int64_t kMaxPoints = 0x0FFFFFFF;
-
-constexpr int64_t round_down_32(int64_t x) { return x & ~int64_t(31); }
-
-// Room for the bit-reversal table of N points: N + 32 bytes from N = 32 on.
-constexpr int64_t bitrev_room(int64_t n) { return round_down_32(4 * (n / 4) + 35); }
-
 // Counts are computed in 64 bits; the largest record fits an int32.
 static_assert(round_down_32(8 * (int64_t(1) << FFT_MAX_ORDER) + 39) + bitrev_room(int64_t(1) << FFT_MAX_ORDER) +
                       FFT_SPEC_FIXED_BYTES <=
                   INT32_MAX,
               "record sizes fit an int32");
-
-bool valid_flag(int32_t flag) {
-    return flag == SCALE_NONE || flag == SCALE_BY_SQRT_N || flag == SCALE_FORWARD_BY_N || flag == SCALE_INVERSE_BY_N;
-}
 
 // 1/sqrt(N) in double precision, rounded to float: the float nearest
 // 1/sqrt(N), which for odd orders has the bits of 0.70710677 (0x3F3504F3)
@@ -43,13 +29,34 @@ float inverse_sqrt_factor(int32_t n) {
 
 }  // namespace
 
+bool fft_spec_set_scaling(FftSpec* spec, int32_t flag, int32_t order) {
+    const int64_t n = int64_t(1) << order;
+    switch (flag) {
+        case SCALE_FORWARD_BY_N:
+        case SCALE_INVERSE_BY_N:
+            spec->scale_forward = flag == SCALE_FORWARD_BY_N;
+            spec->scale_inverse = flag == SCALE_INVERSE_BY_N;
+            spec->scale_factor = static_cast<float>(1.0 / static_cast<double>(n));  // exactly 2^-order
+            return true;
+        case SCALE_BY_SQRT_N:
+            spec->scale_forward = 1;
+            spec->scale_inverse = 1;
+            spec->scale_factor = inverse_sqrt_factor(int32_t(n));
+            return true;
+        case SCALE_NONE:
+            return true;  // the factor stays 0.0
+        default:
+            return false;
+    }
+}
+
 Status fft_spec_sizes_for(const FftTuning& tuning, int32_t order, int32_t flag, int32_t* spec_bytes,
                           int32_t* init_bytes, int32_t* work_bytes) {
-    if (order < 0 || order > kOrderLimit) return STATUS_BAD_ORDER;
+    if (order < 0 || order > FFT_ORDER_LIMIT) return STATUS_BAD_ORDER;
     if (spec_bytes == nullptr || init_bytes == nullptr || work_bytes == nullptr) return STATUS_NULL_POINTER;
-    if (!valid_flag(flag)) return STATUS_BAD_SCALING;
+    if (!valid_scale_flag(flag)) return STATUS_BAD_SCALING;
     const int64_t n = int64_t(1) << order;
-    if (n > kMaxPoints) return STATUS_BAD_ORDER;
+    if (n > FFT_MAX_POINTS) return STATUS_BAD_ORDER;
     if (order <= tuning.FFT_SMALL_MAX_ORDER) {
         *spec_bytes = FFT_SMALL_SPEC_BYTES;
         *init_bytes = 0;
@@ -81,9 +88,9 @@ Status fft_spec_sizes_for(const FftTuning& tuning, int32_t order, int32_t flag, 
 Status fft_spec_init_for(const FftTuning& tuning, Status (*zero)(void*, int32_t), FftSpec** out, int32_t order,
                          int32_t flag, AlgorithmHint hint, void* memory, void* scratch) {
     if (out == nullptr) return STATUS_NULL_POINTER;
-    if (order < 0 || order > kOrderLimit) return STATUS_BAD_ORDER;
+    if (order < 0 || order > FFT_ORDER_LIMIT) return STATUS_BAD_ORDER;
     const int64_t n = int64_t(1) << order;
-    if (n > kMaxPoints) return STATUS_BAD_ORDER;
+    if (n > FFT_MAX_POINTS) return STATUS_BAD_ORDER;
     if (memory == nullptr) return STATUS_NULL_POINTER;
 
     FftSpec* const spec = static_cast<FftSpec*>(align_up_32(memory));
@@ -91,23 +98,7 @@ Status fft_spec_init_for(const FftTuning& tuning, Status (*zero)(void*, int32_t)
     spec->order = order;
     spec->hint = hint;
     spec->owns_memory = 0;
-    switch (flag) {
-        case SCALE_FORWARD_BY_N:
-        case SCALE_INVERSE_BY_N:
-            spec->scale_forward = flag == SCALE_FORWARD_BY_N;
-            spec->scale_inverse = flag == SCALE_INVERSE_BY_N;
-            spec->scale_factor = static_cast<float>(1.0 / static_cast<double>(n));  // exactly 2^-order
-            break;
-        case SCALE_BY_SQRT_N:
-            spec->scale_forward = 1;
-            spec->scale_inverse = 1;
-            spec->scale_factor = inverse_sqrt_factor(int32_t(n));
-            break;
-        case SCALE_NONE:
-            break;  // the factor stays 0.0
-        default:
-            return STATUS_BAD_SCALING;
-    }
+    if (!fft_spec_set_scaling(spec, flag, order)) return STATUS_BAD_SCALING;
 
     if (order > tuning.FFT_SMALL_MAX_ORDER) {
         // Orders up to 10 read the fixed sine table; larger ones build the

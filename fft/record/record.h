@@ -81,12 +81,32 @@ Status fft_spec_sizes_for(const FftTuning& tuning, int32_t order, int32_t flag, 
 Status fft_spec_init_for(const FftTuning& tuning, Status (*zero)(void*, int32_t), FftSpec** out, int32_t order,
                          int32_t flag, AlgorithmHint hint, void* memory, void* scratch);
 
+// The scaling fields of a record of 2^order points for a create flag: 1/N
+// one way, 1/sqrt(N) both ways, or none. A bad flag writes nothing and
+// answers false. The complex and the real records share it.
+bool fft_spec_set_scaling(FftSpec* spec, int32_t flag, int32_t order);
+
+// The size queries and the initialisations accept orders 0 to 30 before
+// they look at anything else, and then refuse those whose N exceeds
+// FFT_MAX_POINTS.
+constexpr int32_t FFT_ORDER_LIMIT = 30;
+constexpr int64_t FFT_MAX_POINTS = 0x0FFFFFFF;
+
 namespace {
 
 // The first multiple of 32 at or after p: where a record starts in its
 // block, where each table starts, and where a caller's work buffer is used.
 inline void* align_up_32(const void* p) {
     return reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(p) + 31) & ~uintptr_t(31));
+}
+
+constexpr int64_t round_down_32(int64_t x) { return x & ~int64_t(31); }
+
+// Room for the bit-reversal table of N points: N + 32 bytes from N = 32 on.
+constexpr int64_t bitrev_room(int64_t n) { return round_down_32(4 * (n / 4) + 35); }
+
+inline bool valid_scale_flag(int32_t flag) {
+    return flag == SCALE_NONE || flag == SCALE_BY_SQRT_N || flag == SCALE_FORWARD_BY_N || flag == SCALE_INVERSE_BY_N;
 }
 
 }  // namespace

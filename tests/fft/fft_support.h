@@ -49,6 +49,31 @@ struct HeldRecord {
     FftSpec* spec = nullptr;
 };
 
+// A block of exactly `bytes` at `offset` from a 64-byte boundary, canaries
+// around it: where a record is laid out, to see that it stays inside.
+class CanaryBlock {
+public:
+    static constexpr unsigned char kCanary = 0xC3;
+    CanaryBlock(size_t bytes, size_t offset) : storage_(bytes + offset + 256, kCanary), bytes_(bytes) {
+        unsigned char* base = storage_.data() + 64;
+        base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
+        at_ = base + offset;
+    }
+    unsigned char* get() { return at_; }
+    bool outside_intact() const {
+        for (const unsigned char* p = storage_.data(); p < at_; ++p)
+            if (*p != kCanary) return false;
+        for (const unsigned char* p = at_ + bytes_; p < storage_.data() + storage_.size(); ++p)
+            if (*p != kCanary) return false;
+        return true;
+    }
+
+private:
+    std::vector<unsigned char> storage_;
+    size_t bytes_;
+    unsigned char* at_;
+};
+
 constexpr int32_t kAllFlags[] = {SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N, SCALE_NONE};
 
 // Floats a TwiddleBlocks4 table of an order fills of its 2N-float room.

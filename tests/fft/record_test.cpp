@@ -116,29 +116,7 @@ TEST(FftRecordSizes, StatusesInOrderWithNothingWritten) {
 
 // --- Initialisation --------------------------------------------------------
 
-// A block of exactly `bytes` at `offset` from a 64-byte boundary, canaries
-// around it.
-class Block {
-public:
-    Block(size_t bytes, size_t offset) : storage_(bytes + offset + 256, kCanary), bytes_(bytes) {
-        unsigned char* base = storage_.data() + 64;
-        base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
-        at_ = base + offset;
-    }
-    unsigned char* get() { return at_; }
-    bool outside_intact() const {
-        for (const unsigned char* p = storage_.data(); p < at_; ++p)
-            if (*p != kCanary) return false;
-        for (const unsigned char* p = at_ + bytes_; p < storage_.data() + storage_.size(); ++p)
-            if (*p != kCanary) return false;
-        return true;
-    }
-
-private:
-    std::vector<unsigned char> storage_;
-    size_t bytes_;
-    unsigned char* at_;
-};
+using Block = test::CanaryBlock;
 
 // The header's 32-bit fields and pointers, read as the words they are.
 bool pointers_null_from(const FftSpec* s, int first) {

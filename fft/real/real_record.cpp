@@ -1,0 +1,160 @@
+// Sizes and initialisation of the real FFT record. One plain body serves
+// every path; a path's routines pass its rows and builders.
+#include "fft/real/real_record.h"
+
+#include "fft/real/real_tables.h"
+#include "fft/record/tables.h"
+
+namespace zel32 {
+
+namespace {
+
+// Orders whose recombination tables come from the fixed sine table.
+constexpr int32_t kFixedSineMaxOrder = FFT_SINE_TABLE_1024_ORDER;
+
+// Room for one recombination table of N floats: 2N bytes (N/4 bins of two
+// floats), from a multiple of 32.
+constexpr int64_t recombine_room(int64_t n) { return round_down_32(8 * (n / 4) + 31); }
+
+// Room for the sine table of order n in the scratch: N/4 + 1 floats and the
+// slack of placing it on a multiple of 32.
+constexpr int64_t sine_room(int64_t n) { return round_down_32(4 * (n / 4) + 35); }
+
+// The complex part of order c: the bytes of its tables behind the bit
+// reversal, of its creation scratch beyond the sine table, and of its work
+// buffer; the bit-reversal room. Only medium orders have them yet: the
+// large-order tables are not built, so no size exists for them.
+struct ComplexPart {
+    int64_t tables = 0, scratch = 0, work = 0, bitrev = 0;
+};
+
+bool complex_part(const FftTuning& tuning, int32_t c, ComplexPart* part) {
+    if (c <= tuning.FFT_SMALL_MAX_ORDER) return true;
+    if (c > tuning.FFT_MEDIUM_MAX_ORDER) return false;
+    const int64_t m = int64_t(1) << c;
+    part->tables = round_down_32(8 * m + 39);
+    part->work = tuning.medium_work_bytes_per_point == 0 ? 0
+                                                         : round_down_32(tuning.medium_work_bytes_per_point * m + 31);
+    part->bitrev = bitrev_room(m);
+    return true;
+}
+
+// Counts are computed in 64 bits; the largest medium record fits an int32
+// (so does every record: 2^27 real points need about 1.2e9 bytes).
+static_assert(round_down_32(8 * (int64_t(1) << (FFT_MAX_ORDER - 1)) + 39) +
+                      bitrev_room(int64_t(1) << (FFT_MAX_ORDER - 1)) +
+                      2 * recombine_room(int64_t(1) << FFT_MAX_ORDER) + REAL_FFT_FIXED_BYTES <=
+                  INT32_MAX,
+              "record sizes fit an int32");
+
+}  // namespace
+
+// The order range, the outputs, the flag, then N: a failed query writes
+// nothing. The hint has no say in any size.
+Status real_fft_spec_sizes_for(const RealFftRecordPath& path, int32_t order, int32_t flag, int32_t* spec_bytes,
+                               int32_t* init_bytes, int32_t* work_bytes) {
+    if (order < 0 || order > FFT_ORDER_LIMIT) return STATUS_BAD_ORDER;
+    if (spec_bytes == nullptr || init_bytes == nullptr || work_bytes == nullptr) return STATUS_NULL_POINTER;
+    if (!valid_scale_flag(flag)) return STATUS_BAD_SCALING;
+    const int64_t n = int64_t(1) << order;
+    if (n > FFT_MAX_POINTS) return STATUS_BAD_ORDER;
+    if (order <= path.real->REAL_FFT_SMALL_MAX_ORDER) {
+        *spec_bytes = FFT_SMALL_SPEC_BYTES;
+        *init_bytes = 0;
+        *work_bytes = 0;
+        return STATUS_OK;
+    }
+    ComplexPart part;
+    if (!complex_part(*path.fft, order - 1, &part)) return STATUS_BAD_ORDER;
+    // The tables behind the header, then the fixed part (the header rounded
+    // up to 32 and the record's placement slack); the sine table of an order above 10 and the complex
+    // part's own scratch; a work buffer gets 32 bytes for aligning the
+    // caller's block.
+    const int64_t spec = part.tables + part.bitrev + 2 * recombine_room(n) + REAL_FFT_FIXED_BYTES;
+    const int64_t init = order > kFixedSineMaxOrder ? sine_room(n) + part.scratch + 32 : 0;
+    const int64_t work = part.work > 0 ? part.work + 32 : 0;
+    *spec_bytes = int32_t(spec);
+    *init_bytes = int32_t(init);
+    *work_bytes = int32_t(work);
+    return STATUS_OK;
+}
+
+// The id is written last: a record whose initialisation fails for any
+// reason never carries a live id, so nothing can take it for one.
+Status real_fft_spec_init_for(const RealFftRecordPath& path, RealFftSpec** holder, int32_t order, int32_t flag,
+                              AlgorithmHint hint, void* memory, void* scratch) {
+    if (holder == nullptr) return STATUS_NULL_POINTER;
+    if (order < 0 || order > FFT_ORDER_LIMIT) return STATUS_BAD_ORDER;
+    if ((int64_t(1) << order) > FFT_MAX_POINTS) return STATUS_BAD_ORDER;
+    if (memory == nullptr) return STATUS_NULL_POINTER;
+
+    RealFftSpec* const spec = static_cast<RealFftSpec*>(align_up_32(memory));
+    path.zero(spec, FFT_SPEC_HEADER_BYTES);
+    spec->owns_memory = 0;
+    spec->order = order;
+    spec->hint = hint;
+    if (!fft_spec_set_scaling(spec, flag, order)) return STATUS_BAD_SCALING;
+
+    if (order > path.real->REAL_FFT_SMALL_MAX_ORDER) {
+        // Orders up to 10 read the fixed sine table; larger ones build the
+        // sine table of their own order in the scratch.
+        const float* sine = FFT_SINE_TABLE_1024;
+        int32_t sine_order = FFT_SINE_TABLE_1024_ORDER;
+        if (order > kFixedSineMaxOrder) {
+            if (scratch == nullptr) return STATUS_NULL_POINTER;
+            float* const built = static_cast<float*>(align_up_32(scratch));
+            build_sine_table(order, built);
+            sine = built;
+            sine_order = order;
+        }
+        unsigned char* const header_end = reinterpret_cast<unsigned char*>(spec) + FFT_SPEC_HEADER_BYTES;
+        void* next = align_up_32(header_end);
+        const int32_t c = order - 1;
+        const FftTuning& fft = *path.fft;
+        if (c > fft.FFT_SMALL_MAX_ORDER) {
+            // The complex tables of order c as the path's complex record of
+            // that order has them, read from this record's sine table.
+            if (c > fft.FFT_MEDIUM_MAX_ORDER) return STATUS_BAD_ORDER;  // large-order tables not built yet
+            int32_t* const bitrev = reinterpret_cast<int32_t*>(header_end);
+            spec->bitrev_table = bitrev;
+            spec->twiddles = static_cast<float*>(fft.bitrev_format == kBitrevPairList ? build_bitrev_pairs(c, bitrev)
+                                                                                      : build_bitrev_index(c, bitrev));
+            next = path.twiddles(c, sine, sine_order, spec->twiddles);
+            spec->work_bytes = int32_t(fft.medium_work_bytes_per_point * (int64_t(1) << c));
+        }
+        spec->forward_recombine_table = static_cast<float*>(next);
+        spec->inverse_recombine_table =
+            static_cast<float*>(path.forward_table(order, sine, sine_order, spec->forward_recombine_table));
+        path.inverse_table(order, sine, sine_order, spec->inverse_recombine_table);
+    }
+
+    spec->id = REAL_FFT_SPEC_ID;
+    *holder = spec;
+    return STATUS_OK;
+}
+
+}  // namespace zel32
+
+namespace zel32 {
+
+namespace generic {
+namespace { constexpr int kPath = PATH_GENERIC; }
+#include "fft/real/real_record_paths.h"
+}  // namespace generic
+
+namespace sse2 {
+namespace { constexpr int kPath = PATH_SSE2; }
+#include "fft/real/real_record_paths.h"
+}  // namespace sse2
+
+namespace sse3 {
+namespace { constexpr int kPath = PATH_SSE3; }
+#include "fft/real/real_record_paths.h"
+}  // namespace sse3
+
+namespace ssse3 {
+namespace { constexpr int kPath = PATH_SSSE3; }
+#include "fft/real/real_record_paths.h"
+}  // namespace ssse3
+
+}  // namespace zel32

@@ -1,0 +1,49 @@
+// Per-path constants of the real FFT, one row a processor path, beside the
+// complex rows of fft/tuning.h whose limits the real transforms apply to
+// their half-length order c = n - 1. A path's files take their row as
+// kRealTuning inside an anonymous namespace, as the complex files do; tests
+// read the same rows for their boundary orders.
+//
+// Routes by real order n on a path: n <= REAL_FFT_SMALL_MAX_ORDER, one
+// straight-line real kernel; above it the complex transform of order n - 1
+// over the real data read as complex points, then the recombination.
+#pragma once
+
+#include <cstdint>
+
+#include "fft/tuning.h"
+#include "frame/paths.h"
+
+namespace zel32 {
+
+// Recombination tables: the generic pass reads one (cosine, sine) pair per
+// bin; the SIMD passes read groups of four bins, four cosine terms then
+// four sine terms, in the lane order of their steps.
+enum RealRecombineLayout : int32_t { kRecombinePairs = 0, kRecombineGroups4 = 1 };
+
+struct RealFftTuning {
+    // Largest order run by one straight-line real kernel; its record is the
+    // header alone. The SIMD paths send order 5 through the 16-point
+    // complex kernel and the recombination instead.
+    int32_t REAL_FFT_SMALL_MAX_ORDER;
+    RealRecombineLayout recombine_layout;
+};
+
+constexpr RealFftTuning kRealFftTuning[kPathCount] = {
+    /* generic */ {5, kRecombinePairs},
+    /* sse2 */ {4, kRecombineGroups4},
+    /* sse3 */ {4, kRecombineGroups4},
+    /* ssse3 */ {4, kRecombineGroups4},
+    /* sse41 */ {4, kRecombineGroups4},
+    /* avx */ {4, kRecombineGroups4},
+};
+
+// The largest real order a path transforms: one above the largest complex
+// order its routes run, at most FFT_MAX_ORDER. Create answers
+// STATUS_BAD_ORDER above it, and so do the transforms.
+constexpr int32_t real_fft_route_max_order(int path) {
+    return kFftTuning[path].route_max_order + 1 < FFT_MAX_ORDER ? kFftTuning[path].route_max_order + 1
+                                                                : FFT_MAX_ORDER;
+}
+
+}  // namespace zel32

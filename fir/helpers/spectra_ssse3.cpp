@@ -1,0 +1,19 @@
+// Packed-spectrum and complex products on the SSSE3 path, which the SSE4.1 and AVX slots run too.
+#include <pmmintrin.h>
+
+#include <cstdint>
+
+#include "common/args.h"
+#include "fir/fir_tuning.h"
+#include "fir/helpers/spectra.h"
+
+namespace zel32 {
+namespace ssse3 {
+
+static constexpr const FirTuning& kTuning = kFirTuning[PATH_SSSE3];
+
+#include "fir/helpers/spectra_simd.h"
+#include "fir/helpers/spectra_entries.h"
+
+}  // namespace ssse3
+}  // namespace zel32

@@ -1,0 +1,461 @@
+// The real FFT record: the size query, the initialisation's statuses,
+// scaling fields, table placement and contents, and the recombination table
+// builders, on every path's routines.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "fft/real/real_tables.h"
+#include "real_support.h"
+#include "support/fpu.h"
+
+namespace zel32 {
+namespace {
+
+using test::bits_of;
+using test::CanaryBlock;
+using test::for_each_path;
+using test::kAllFlags;
+using test::kHeaderGrowth;
+using test::kRealRecord;
+using test::RecordSine;
+
+constexpr int32_t kUnset = -12345;
+
+struct Sizes {
+    int32_t spec = kUnset, init = kUnset, work = kUnset;
+};
+
+Status query(int path, int32_t order, int32_t flag, Sizes* s, AlgorithmHint hint = HINT_NONE) {
+    return kRealRecord[path].sizes(order, flag, hint, &s->spec, &s->init, &s->work);
+}
+
+int small_max(int path) { return test::real_tuning(path).REAL_FFT_SMALL_MAX_ORDER; }
+const FftTuning& fft_row(int path) { return test::fft_tuning(path); }
+bool simd(int path) { return path != PATH_GENERIC; }
+
+// --- Size query ------------------------------------------------------------
+
+// The header alone up to the small limit; above it the recombination tables
+// (4N bytes) and, from half-length order 6, the complex part (8M + 32 of
+// twiddle room, M + 32 of bit-reversal room); the sine table of an order
+// above 10 in the scratch; the complex transform's work buffer.
+TEST(RealFftRecordSizes, EveryOrderThePathBuilds) {
+    for_each_path([](int path) {
+        for (int32_t order = 0; order <= test::real_top_order(path); ++order) {
+            for (int32_t flag : kAllFlags) {
+                SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
+                Sizes s;
+                ASSERT_EQ(query(path, order, flag, &s), STATUS_OK);
+                const int32_t n = 1 << order, m = n / 2;
+                if (order <= small_max(path)) {
+                    EXPECT_EQ(s.spec, 116 + kHeaderGrowth);
+                    EXPECT_EQ(s.init, 0);
+                    EXPECT_EQ(s.work, 0);
+                    continue;
+                }
+                const bool complex_tables = order - 1 > 5;
+                EXPECT_EQ(s.spec, 4 * n + REAL_FFT_FIXED_BYTES + (complex_tables ? 9 * m + 64 : 0));
+                EXPECT_EQ(s.init, order <= 10 ? 0 : n + 64);
+                EXPECT_EQ(s.work, simd(path) && complex_tables ? 8 * m + 32 : 0);
+                for (AlgorithmHint hint : {AlgorithmHint(HINT_FAST), AlgorithmHint(HINT_ACCURATE), AlgorithmHint(-3)}) {
+                    Sizes h;
+                    ASSERT_EQ(query(path, order, flag, &h, hint), STATUS_OK);
+                    EXPECT_EQ(h.spec, s.spec);
+                    EXPECT_EQ(h.init, s.init);
+                    EXPECT_EQ(h.work, s.work);
+                }
+            }
+        }
+    });
+}
+
+// The worked figures: orders 5, 6, 8 and, on the generic path, 11.
+TEST(RealFftRecordSizes, ExampleOrders) {
+    for_each_path([](int path) {
+        Sizes s5, s6, s8;
+        ASSERT_EQ(query(path, 5, SCALE_NONE, &s5), STATUS_OK);
+        ASSERT_EQ(query(path, 6, SCALE_NONE, &s6), STATUS_OK);
+        ASSERT_EQ(query(path, 8, SCALE_NONE, &s8), STATUS_OK);
+        EXPECT_EQ(s5.spec, simd(path) ? 128 + REAL_FFT_FIXED_BYTES : 116 + kHeaderGrowth);
+        EXPECT_EQ(s6.spec, 256 + REAL_FFT_FIXED_BYTES);
+        if (sizeof(void*) == 4) {
+            EXPECT_EQ(s6.spec, 384);
+        }
+        EXPECT_EQ(s6.init, 0);
+        EXPECT_EQ(s6.work, 0);
+        EXPECT_EQ(s8.work, simd(path) ? 1056 : 0);
+        EXPECT_EQ(s8.init, 0);
+    });
+    Sizes s11;
+    ASSERT_EQ(query(PATH_GENERIC, 11, SCALE_NONE, &s11), STATUS_OK);
+    EXPECT_EQ(s11.init, ((4 * 512 + 35) & ~31) + 32);
+    EXPECT_EQ(s11.work, 0);
+}
+
+// The order range, the outputs, the flag, then N; nothing written on a
+// failure.
+TEST(RealFftRecordSizes, StatusesInOrderWithNothingWritten) {
+    struct Case {
+        int32_t order, flag;
+        bool null_spec, null_init, null_work;
+        Status want;
+    };
+    const Case cases[] = {
+        {-1, 3, true, true, true, STATUS_BAD_ORDER},
+        {31, 3, false, false, false, STATUS_BAD_ORDER},
+        {INT_MIN, 1, false, false, false, STATUS_BAD_ORDER},
+        {INT_MAX, 1, true, false, false, STATUS_BAD_ORDER},
+        {7, 3, true, false, false, STATUS_NULL_POINTER},
+        {7, 3, false, true, false, STATUS_NULL_POINTER},
+        {7, 3, false, false, true, STATUS_NULL_POINTER},
+        {30, 1, false, false, true, STATUS_NULL_POINTER},
+        {7, 0, false, false, false, STATUS_BAD_SCALING},
+        {0, 3, false, false, false, STATUS_BAD_SCALING},
+        {2, 16, false, false, false, STATUS_BAD_SCALING},
+        {29, 3, false, false, false, STATUS_BAD_SCALING},  // the flag before N
+        {28, 1, false, false, false, STATUS_BAD_ORDER},
+        {29, 4, false, false, false, STATUS_BAD_ORDER},
+        {30, 8, false, false, false, STATUS_BAD_ORDER},
+    };
+    for_each_path([&](int path) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "order " << c.order << " flag " << c.flag);
+            Sizes s;
+            EXPECT_EQ(kRealRecord[path].sizes(c.order, c.flag, HINT_NONE, c.null_spec ? nullptr : &s.spec,
+                                              c.null_init ? nullptr : &s.init, c.null_work ? nullptr : &s.work),
+                      c.want);
+            EXPECT_EQ(s.spec, kUnset);
+            EXPECT_EQ(s.init, kUnset);
+            EXPECT_EQ(s.work, kUnset);
+        }
+    });
+}
+
+// --- Initialisation --------------------------------------------------------
+
+TEST(RealFftRecordInit, StatusesInOrderLeaveHolderAlone) {
+    for_each_path([](int path) {
+        const auto init = kRealRecord[path].init;
+        std::vector<unsigned char> memory(1024, CanaryBlock::kCanary);
+        RealFftSpec* const sentinel = reinterpret_cast<RealFftSpec*>(uintptr_t(0x40));
+        RealFftSpec* out = sentinel;
+        EXPECT_EQ(init(nullptr, -1, 3, HINT_NONE, nullptr, nullptr), STATUS_NULL_POINTER);
+        EXPECT_EQ(init(&out, -1, 1, HINT_NONE, nullptr, nullptr), STATUS_BAD_ORDER);
+        EXPECT_EQ(init(&out, 31, 1, HINT_NONE, memory.data(), nullptr), STATUS_BAD_ORDER);
+        EXPECT_EQ(init(&out, 28, 3, HINT_NONE, memory.data(), nullptr), STATUS_BAD_ORDER);
+        EXPECT_EQ(init(&out, 5, 3, HINT_NONE, nullptr, nullptr), STATUS_NULL_POINTER);  // memory before flag
+        EXPECT_EQ(out, sentinel);
+        EXPECT_EQ(memory, std::vector<unsigned char>(1024, CanaryBlock::kCanary));
+    });
+}
+
+// A rejected flag leaves a cleared header with id 0 and the order and hint
+// written; the holder is not written.
+TEST(RealFftRecordInit, RejectedFlagLeavesADeadClearedHeader) {
+    for_each_path([](int path) {
+        for (int32_t flag : {0, 3, 5, 16, -8}) {
+            SCOPED_TRACE(flag);
+            CanaryBlock block(FFT_SMALL_SPEC_BYTES, 4);
+            RealFftSpec* out = nullptr;
+            EXPECT_EQ(kRealRecord[path].init(&out, 7, flag, 9, block.get(), nullptr), STATUS_BAD_SCALING);
+            EXPECT_EQ(out, nullptr);
+            const FftSpec* s = static_cast<const FftSpec*>(align_up_32(block.get()));
+            FftSpec want;
+            std::memset(&want, 0, sizeof want);
+            want.order = 7;
+            want.hint = 9;
+            EXPECT_EQ(std::memcmp(s, &want, sizeof want), 0);
+            EXPECT_TRUE(block.outside_intact());
+        }
+    });
+}
+
+// Orders above 10 build their sine table in the scratch; without one the
+// call fails, and the block never carries a live id.
+TEST(RealFftRecordInit, MissingScratchFailsWithoutALiveId) {
+    for_each_path([](int path) {
+        for (int32_t order = 11; order <= std::min(test::real_top_order(path), 16); ++order) {
+            SCOPED_TRACE(order);
+            Sizes s;
+            ASSERT_EQ(query(path, order, SCALE_NONE, &s), STATUS_OK);
+            std::vector<unsigned char> memory(size_t(s.spec), 0xFF);
+            RealFftSpec* out = nullptr;
+            EXPECT_EQ(kRealRecord[path].init(&out, order, SCALE_FORWARD_BY_N, HINT_NONE, memory.data(), nullptr),
+                      STATUS_NULL_POINTER);
+            EXPECT_EQ(out, nullptr);
+            EXPECT_EQ(static_cast<const FftSpec*>(align_up_32(memory.data()))->id, 0);
+        }
+    });
+}
+
+struct Scaling {
+    int32_t forward, inverse;
+    uint32_t factor_bits;
+};
+
+Scaling expected_scaling(int32_t flag, int32_t order) {
+    const uint32_t inverse_n = uint32_t(127 - order) << 23;  // 2^-order
+    switch (flag) {
+        case SCALE_FORWARD_BY_N: return {1, 0, inverse_n};
+        case SCALE_INVERSE_BY_N: return {0, 1, inverse_n};
+        case SCALE_BY_SQRT_N:
+            return {1, 1, order % 2 == 0 ? uint32_t(127 - order / 2) << 23 : 0x3F3504F3u - (uint32_t(order / 2) << 23)};
+        default: return {0, 0, 0u};
+    }
+}
+
+TEST(RealFftRecordInit, ScalingOfTheRealLength) {
+    EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 8).factor_bits, bits_of(0.0625f));
+    EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 7).factor_bits, bits_of(0.088388346f));
+    for_each_path([](int path) {
+        for (int32_t order = 0; order <= test::real_default_top_order(path); ++order) {
+            for (int32_t flag : kAllFlags) {
+                SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
+                const test::HeldRealRecord r(path, order, flag);
+                ASSERT_EQ(r.status, STATUS_OK);
+                const Scaling want = expected_scaling(flag, order);
+                EXPECT_EQ(r.spec->id, REAL_FFT_SPEC_ID);
+                EXPECT_EQ(r.spec->scale_forward, want.forward);
+                EXPECT_EQ(r.spec->scale_inverse, want.inverse);
+                EXPECT_EQ(bits_of(r.spec->scale_factor), want.factor_bits);
+            }
+        }
+    });
+}
+
+// --- Table contents --------------------------------------------------------
+
+// The values of bin k from the sine table a record of the order reads: 0.5
+// cos and 0.5 - 0.5 sin formed in double and rounded once, cos, and the
+// negated sine (a sign flip in the pairs, 0 - sin in the groups).
+struct BinValues {
+    float b, a, c, s;
+};
+
+BinValues bin_values(const RecordSine& sine, int32_t order, uint32_t k, bool pairs) {
+    const uint32_t stride = 1u << (sine.order() - order), quarter = (1u << order) / 4;
+    const float sin_k = sine.table()[stride * k], cos_k = sine.table()[stride * (quarter - k)];
+    const float minus_sin = pairs ? test::float_of(bits_of(sin_k) ^ 0x80000000u) : 0.0f - sin_k;
+    return {float(0.5 * double(cos_k)), float(0.5 - 0.5 * double(sin_k)), cos_k, minus_sin};
+}
+
+// Both tables of a record against the values above in the path's layout,
+// bit for bit.
+void expect_recombination_tables(int path, const RealFftSpec* s, int32_t order) {
+    const RecordSine sine(order);
+    const uint32_t n = 1u << order;
+    const bool pairs = test::real_tuning(path).recombine_layout == kRecombinePairs;
+    const float* f = s->forward_recombine_table;
+    const float* i = s->inverse_recombine_table;
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(f) % 32, 0u);
+    ASSERT_EQ(static_cast<const void*>(i), static_cast<const void*>(f + n / 2));
+    if (pairs) {
+        for (uint32_t k = 0; k < n / 4; ++k) {
+            const BinValues v = bin_values(sine, order, k, true);
+            ASSERT_EQ(bits_of(f[2 * k]), bits_of(v.b)) << k;
+            ASSERT_EQ(bits_of(f[2 * k + 1]), bits_of(v.a)) << k;
+            ASSERT_EQ(bits_of(i[2 * k]), bits_of(v.c)) << k;
+            ASSERT_EQ(bits_of(i[2 * k + 1]), bits_of(v.s)) << k;
+        }
+        return;
+    }
+    static constexpr uint32_t kLaneBin[4] = {2, 1, 4, 3};
+    for (uint32_t m = 0; m < n / 16; ++m) {
+        for (uint32_t lane = 0; lane < 4; ++lane) {
+            const uint32_t k = 4 * m + kLaneBin[lane];
+            const BinValues v = bin_values(sine, order, k, false);
+            ASSERT_EQ(bits_of(f[8 * m + lane]), bits_of(v.b)) << k;
+            ASSERT_EQ(bits_of(f[8 * m + 4 + lane]), bits_of(v.a)) << k;
+            ASSERT_EQ(bits_of(i[8 * m + lane]), bits_of(v.c)) << k;
+            ASSERT_EQ(bits_of(i[8 * m + 4 + lane]), bits_of(v.s)) << k;
+        }
+    }
+}
+
+// The complex part equals the tables of the path's complex record of order
+// c (same builders, the same sine values at the stride of c).
+void expect_complex_part(int path, const RealFftSpec* s, int32_t order) {
+    const int32_t c = order - 1;
+    const unsigned char* record = reinterpret_cast<const unsigned char*>(s);
+    if (c <= fft_row(path).FFT_SMALL_MAX_ORDER) {
+        EXPECT_EQ(s->bitrev_table, nullptr);
+        EXPECT_EQ(s->twiddles, nullptr);
+        EXPECT_EQ(s->work_bytes, 0);
+        EXPECT_EQ(static_cast<const void*>(s->forward_recombine_table),
+                  align_up_32(record + FFT_SPEC_HEADER_BYTES));
+        return;
+    }
+    const test::HeldRecord complex(path, c, SCALE_NONE);
+    ASSERT_EQ(complex.status, STATUS_OK);
+    const size_t m = size_t(1) << c;
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(s->bitrev_table), record + FFT_SPEC_HEADER_BYTES);
+    EXPECT_EQ(std::memcmp(s->bitrev_table, complex.spec->bitrev_table, (m / 4 + 1) * 4), 0);
+    const unsigned char* tw = reinterpret_cast<const unsigned char*>(s->twiddles);
+    const unsigned char* tw_end = reinterpret_cast<const unsigned char*>(s->forward_recombine_table);
+    const size_t twiddle_bytes = size_t(tw_end - tw);
+    EXPECT_EQ(static_cast<const void*>(tw), align_up_32(s->bitrev_table + m / 4 + 1));
+    EXPECT_EQ(twiddle_bytes, fft_row(path).twiddle_format == kTwiddleTriples ? ((24 * (m / 4 + 1) + 31) & ~size_t(31))
+                                                                             : 8 * m);
+    const size_t filled = fft_row(path).twiddle_format == kTwiddleTriples
+                              ? 24 * (m / 4 + 1)
+                              : 4 * test::blocks4_length(c, fft_row(path).odd_radix2_last);
+    EXPECT_EQ(std::memcmp(tw, complex.spec->twiddles, filled), 0);
+    EXPECT_EQ(s->work_bytes, complex.spec->work_bytes);
+}
+
+// Records at every offset of their block: header fields, the complex part,
+// both recombination tables, all inside the sized block.
+TEST(RealFftRecordInit, RecordsAtEveryOffsetKeepTheirTablesInside) {
+    for_each_path([](int path) {
+        for (int32_t order = 0; order <= test::real_default_top_order(path); ++order) {
+            std::vector<size_t> offsets = {0, 4, 17, 31};
+            if (order <= 12) {
+                offsets.clear();
+                for (size_t o = 0; o < 32; ++o) offsets.push_back(o);
+            }
+            for (size_t offset : offsets) {
+                SCOPED_TRACE(testing::Message() << "order " << order << " offset " << offset);
+                Sizes sizes;
+                const int32_t flag = kAllFlags[(order + offset) % 4];
+                ASSERT_EQ(query(path, order, flag, &sizes), STATUS_OK);
+                CanaryBlock memory(size_t(sizes.spec), offset), scratch(size_t(sizes.init), (offset * 7) % 32);
+                RealFftSpec* out = nullptr;
+                ASSERT_EQ(kRealRecord[path].init(&out, order, flag, 0x1234, memory.get(),
+                                                 sizes.init > 0 ? scratch.get() : nullptr),
+                          STATUS_OK);
+                ASSERT_EQ(static_cast<void*>(out), align_up_32(memory.get()));
+                EXPECT_TRUE(memory.outside_intact());
+                EXPECT_TRUE(scratch.outside_intact());
+                EXPECT_EQ(out->id, REAL_FFT_SPEC_ID);
+                EXPECT_EQ(out->order, order);
+                EXPECT_EQ(out->hint, 0x1234);
+                EXPECT_EQ(out->owns_memory, 0);
+                EXPECT_EQ(out->reserved, 0);
+                EXPECT_EQ(out->combine_twiddles, nullptr);
+                EXPECT_EQ(out->combine_twiddles_outer, nullptr);
+                for (int j = 0; j < 3; ++j) {
+                    EXPECT_EQ(out->column_twiddles[j], nullptr);
+                    EXPECT_EQ(out->split_twiddles[j], nullptr);
+                }
+                if (order <= small_max(path)) {
+                    EXPECT_EQ(out->bitrev_table, nullptr);
+                    EXPECT_EQ(out->twiddles, nullptr);
+                    EXPECT_EQ(out->forward_recombine_table, nullptr);
+                    EXPECT_EQ(out->inverse_recombine_table, nullptr);
+                    EXPECT_EQ(out->work_bytes, 0);
+                    continue;
+                }
+                expect_complex_part(path, out, order);
+                expect_recombination_tables(path, out, order);
+                const unsigned char* end =
+                    reinterpret_cast<const unsigned char*>(out->inverse_recombine_table + (size_t(1) << order) / 2);
+                EXPECT_LE(end, memory.get() + sizes.spec);
+            }
+        }
+    });
+}
+
+// The named table values: order 5 on the SIMD paths (two groups, the last
+// ending with bin 8 = N/4), order 6 on the generic path (16 pairs).
+TEST(RealFftRecordTables, ExampleValues) {
+    for_each_path([](int path) {
+        if (!simd(path)) return;
+        const test::HeldRealRecord r(path, 5, SCALE_NONE);
+        ASSERT_EQ(r.status, STATUS_OK);
+        const float* f = r.spec->forward_recombine_table;
+        const float* i = r.spec->inverse_recombine_table;
+        EXPECT_EQ(i - f, 16);  // 64 bytes each
+        EXPECT_EQ(bits_of(f[8 + 2]), bits_of(0.0f));
+        EXPECT_EQ(bits_of(f[8 + 6]), bits_of(0.0f));
+        EXPECT_EQ(bits_of(i[8 + 2]), bits_of(0.0f));
+        EXPECT_EQ(i[8 + 6], -1.0f);
+        // Group 0 lane 1 is bin 1: cos(2 pi / 32) halved.
+        EXPECT_EQ(f[1], 0.5f * FFT_SINE_TABLE_1024[256 - 32]);
+        EXPECT_EQ(i[5], -FFT_SINE_TABLE_1024[32]);
+    });
+    const test::HeldRealRecord r(PATH_GENERIC, 6, SCALE_NONE);
+    ASSERT_EQ(r.status, STATUS_OK);
+    const float* f = r.spec->forward_recombine_table;
+    const float* i = r.spec->inverse_recombine_table;
+    EXPECT_EQ(i - f, 32);
+    EXPECT_EQ(f[0], 0.5f);
+    EXPECT_EQ(f[1], 0.5f);
+    EXPECT_EQ(i[0], 1.0f);
+    EXPECT_EQ(bits_of(i[1]), 0x80000000u);  // -0.0
+    const float c4 = FFT_SINE_TABLE_1024[128];
+    EXPECT_EQ(f[16], 0.5f * c4);
+    EXPECT_EQ(f[17], float(0.5 - 0.5 * double(c4)));
+    EXPECT_NEAR(f[17], 0.5 - 0.5 * std::sqrt(0.5), 1e-7);
+}
+
+// Every builder against the values from the sine table, for every order it
+// serves, at the table's own order and (below 11) from the fixed table;
+// each returns dest + 2N for an aligned dest and writes nothing beyond.
+TEST(RealFftRecordTables, BuildersAtEveryOrder) {
+    test::X87ControlScope x87(0x037F);
+    for_each_path([](int path) {
+        const bool pairs = test::real_tuning(path).recombine_layout == kRecombinePairs;
+        for (int32_t order = small_max(path) + 1; order <= 16; ++order) {
+            SCOPED_TRACE(order);
+            const RecordSine sine(order);
+            const size_t n = size_t(1) << order;
+            CanaryBlock fwd(2 * n, 0), inv(2 * n, 0);
+            float* f = reinterpret_cast<float*>(fwd.get());
+            float* i = reinterpret_cast<float*>(inv.get());
+            EXPECT_EQ(kRealRecord[path].forward_table(order, sine.table(), sine.order(), f), f + n / 2);
+            EXPECT_EQ(kRealRecord[path].inverse_table(order, sine.table(), sine.order(), i), i + n / 2);
+            EXPECT_TRUE(fwd.outside_intact());
+            EXPECT_TRUE(inv.outside_intact());
+            for (uint32_t j = 0; j < n / 4; ++j) {
+                const uint32_t k = pairs ? j : 4 * (j / 4) + (j % 4 == 0 ? 2 : j % 4 == 1 ? 1 : j % 4 == 2 ? 4 : 3);
+                const size_t at = pairs ? 2 * j : 8 * (j / 4) + j % 4;
+                const size_t second = pairs ? at + 1 : at + 4;
+                const BinValues v = bin_values(sine, order, k, pairs);
+                ASSERT_EQ(bits_of(f[at]), bits_of(v.b)) << k;
+                ASSERT_EQ(bits_of(f[second]), bits_of(v.a)) << k;
+                ASSERT_EQ(bits_of(i[at]), bits_of(v.c)) << k;
+                ASSERT_EQ(bits_of(i[second]), bits_of(v.s)) << k;
+                // And the values are those of the angle, to float rounding.
+                const long double theta = 6.283185307179586476925286766559L * k / n;
+                ASSERT_NEAR(f[at], 0.5L * std::cos(theta), 6e-8) << k;
+                ASSERT_NEAR(f[second], 0.5L - 0.5L * std::sin(theta), 6e-8) << k;
+            }
+        }
+    });
+}
+
+// Every path's tables of one order hold the same values (layouts apart).
+TEST(RealFftRecordTables, PathsAgree) {
+    for (int32_t order = 6; order <= std::min(test::real_top_order(PATH_GENERIC), 13); ++order) {
+        SCOPED_TRACE(order);
+        const test::HeldRealRecord generic(PATH_GENERIC, order, SCALE_NONE);
+        ASSERT_EQ(generic.status, STATUS_OK);
+        for_each_path([&](int path) {
+            if (!simd(path)) return;
+            const test::HeldRealRecord r(path, order, SCALE_NONE);
+            ASSERT_EQ(r.status, STATUS_OK);
+            static constexpr uint32_t kLaneBin[4] = {2, 1, 4, 3};
+            for (uint32_t m = 0; m < (1u << order) / 16; ++m) {
+                for (uint32_t lane = 0; lane < 4; ++lane) {
+                    const uint32_t k = 4 * m + kLaneBin[lane];
+                    if (k == (1u << order) / 4) continue;  // not in the pairs
+                    EXPECT_EQ(r.spec->forward_recombine_table[8 * m + lane],
+                              generic.spec->forward_recombine_table[2 * k]);
+                    EXPECT_EQ(r.spec->forward_recombine_table[8 * m + 4 + lane],
+                              generic.spec->forward_recombine_table[2 * k + 1]);
+                    EXPECT_EQ(r.spec->inverse_recombine_table[8 * m + lane],
+                              generic.spec->inverse_recombine_table[2 * k]);
+                    EXPECT_EQ(r.spec->inverse_recombine_table[8 * m + 4 + lane],
+                              generic.spec->inverse_recombine_table[2 * k + 1]);
+                }
+            }
+        });
+    }
+}
+
+}  // namespace
+}  // namespace zel32

@@ -1,0 +1,110 @@
+// Helpers of the real FFT tests: each path's record routines by path index,
+// records held in test memory or made by the path's create, the sine table
+// a record of an order reads, and real signals.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "fft/real/real_fft.h"
+#include "fft/real/real_record.h"
+#include "fft/real/real_tuning.h"
+#include "fft_support.h"
+
+namespace zel32::test {
+
+struct RealRecordRoutines {
+    Status (*sizes)(int32_t order, int32_t flag, AlgorithmHint hint, int32_t* spec, int32_t* init, int32_t* work);
+    Status (*init)(RealFftSpec** out, int32_t order, int32_t flag, AlgorithmHint hint, void* memory, void* scratch);
+    void* (*forward_table)(int32_t order, const float* sine, int32_t sine_order, float* dest);
+    void* (*inverse_table)(int32_t order, const float* sine, int32_t sine_order, float* dest);
+};
+
+#define ZEL32_REAL_RECORD_ROW(path) \
+    {path::real_fft_spec_sizes, path::real_fft_spec_init, path::build_real_forward_table, path::build_real_inverse_table}
+inline const RealRecordRoutines kRealRecord[kPathCount] = {
+    ZEL32_REAL_RECORD_ROW(generic), ZEL32_REAL_RECORD_ROW(sse2),  ZEL32_REAL_RECORD_ROW(sse3),
+    ZEL32_REAL_RECORD_ROW(ssse3),   ZEL32_REAL_RECORD_ROW(sse41), ZEL32_REAL_RECORD_ROW(avx),
+};
+#undef ZEL32_REAL_RECORD_ROW
+
+inline const RealFftTuning& real_tuning(int path) { return kRealFftTuning[path]; }
+
+// The highest real order a path transforms, and the highest the default
+// run covers (the long sweep takes the rest).
+inline int real_top_order(int path) { return real_fft_route_max_order(path); }
+constexpr int kRealDefaultMaxOrder = 22;
+inline int real_default_top_order(int path) { return std::min(real_top_order(path), kRealDefaultMaxOrder); }
+
+// A record made by the path's own size query and initialisation in memory
+// the test holds; its owner flag stays 0.
+struct HeldRealRecord {
+    HeldRealRecord(int path, int32_t order, int32_t flag, AlgorithmHint hint = HINT_NONE) {
+        status = kRealRecord[path].sizes(order, flag, hint, &spec_bytes, &init_bytes, &work_bytes);
+        if (status != STATUS_OK) return;
+        memory.resize(static_cast<size_t>(spec_bytes));
+        scratch.resize(static_cast<size_t>(init_bytes) + 1);
+        status = kRealRecord[path].init(&spec, order, flag, hint, memory.data(),
+                                        init_bytes > 0 ? scratch.data() : nullptr);
+    }
+    Status status;
+    int32_t spec_bytes = 0, init_bytes = 0, work_bytes = 0;
+    std::vector<unsigned char> memory, scratch;
+    RealFftSpec* spec = nullptr;
+};
+
+// A record made by the path's create (through the dispatch table), freed
+// at scope exit.
+class RealRecord {
+public:
+    RealRecord(int path, int order, int flag) : path_(path) {
+        status_ = table().real_fft_create_spec[path](&spec_, order, flag, HINT_NONE);
+    }
+    ~RealRecord() {
+        if (spec_ != nullptr) table().real_fft_free_spec[path_](spec_);
+    }
+    RealRecord(const RealRecord&) = delete;
+    RealRecord& operator=(const RealRecord&) = delete;
+    Status status() const { return status_; }
+    const RealFftSpec* get() const { return spec_; }
+
+private:
+    int path_;
+    Status status_ = STATUS_OK;
+    RealFftSpec* spec_ = nullptr;
+};
+
+// The quarter-wave sine table a record of real order n reads, and its
+// order: the fixed table up to order 10, a built one above.
+class RecordSine {
+public:
+    explicit RecordSine(int32_t order) {
+        if (order <= FFT_SINE_TABLE_1024_ORDER) return;
+        built_.resize((size_t(1) << order) / 4 + 1 + 8);
+        table_ = static_cast<float*>(align_up_32(built_.data()));
+        build_sine_table(order, const_cast<float*>(table_));
+        order_ = order;
+    }
+    const float* table() const { return table_; }
+    int32_t order() const { return order_; }
+
+private:
+    std::vector<float> built_;
+    const float* table_ = FFT_SINE_TABLE_1024;
+    int32_t order_ = FFT_SINE_TABLE_1024_ORDER;
+};
+
+// Values spread over a few binades, either sign, from a fixed seed.
+inline std::vector<float> random_real(size_t n, uint32_t seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<float> mantissa(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> exponent(-6, 0);
+    std::vector<float> x(n);
+    for (float& v : x) v = std::ldexp(mantissa(gen), exponent(gen));
+    return x;
+}
+
+}  // namespace zel32::test
