@@ -40,26 +40,17 @@ Status fft_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* 
     }
     if constexpr (kTuning.route_max_order > kTuning.FFT_SMALL_MAX_ORDER) {
         if (order <= kTuning.route_max_order) {
-            // A caller's buffer is used from its first multiple of 32 (it
-            // holds work_bytes + 32 bytes, the size the query reports);
-            // without one the call allocates its own.
-            void* work = nullptr;
-            void* allocated = nullptr;
-            if (spec->work_bytes > 0) {
-                work = buffer != nullptr ? align_up_32(buffer) : (allocated = malloc_aligned(spec->work_bytes));
-                if (work == nullptr) return STATUS_NO_MEMORY;
-            }
+            const TransformWork work(spec, buffer);
+            if (work.missing()) return STATUS_NO_MEMORY;
             const int n = 1 << order;
             if constexpr (kTuning.route_max_order > kTuning.FFT_MEDIUM_MAX_ORDER) {
                 if (order > kTuning.FFT_MEDIUM_MAX_ORDER) {
-                    large_transform<Inverse>(src, dst, spec, static_cast<float*>(work));
-                    free_aligned(allocated);
+                    large_transform<Inverse>(src, dst, spec, work.get());
                     return STATUS_OK;
                 }
             }
-            medium_transform<Inverse>(src, dst, spec, static_cast<float*>(work));
+            medium_transform<Inverse>(src, dst, spec, work.get());
             if (scaled) scale_floats_inplace(spec->scale_factor, reinterpret_cast<float*>(dst), 2 * n);
-            free_aligned(allocated);
             return STATUS_OK;
         }
     }

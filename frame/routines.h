@@ -26,3 +26,4 @@
 #include "design/tone/tone.h"
 #include "design/double_window/double_window.h"
 #include "design/fir/fir_design.h"
+#include "fir/state/state.h"

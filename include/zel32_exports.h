@@ -128,12 +128,22 @@ ZEL32_EXPORT(39, i041, real_fft_create_spec, Status, (RealFftSpec** out, int ord
 ZEL32_EXPORT(40, i042, real_fft_free_spec, Status, (RealFftSpec* spec), (spec))
 // The work-buffer bytes a real transform with this RealFftSpec uses when given one (0: it needs none): STATUS_NULL_POINTER, STATUS_BAD_CONTEXT.
 ZEL32_EXPORT(41, i043, real_fft_get_buffer_size, Status, (const RealFftSpec* spec, int* bytes), (spec, bytes))
+// Forward real FFT of 2^order floats into the packed spectrum (X[0], X[N/2], then Re, Im of bins 1 to N/2 - 1), src and dst
+// the same array or apart; buffer may be null (a work buffer is then allocated when needed): STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
+ZEL32_EXPORT(42, i044, real_fft_forward, Status, (const float* src, float* dst, const RealFftSpec* spec, void* buffer), (src, dst, spec, buffer))
+// Inverse real FFT of a packed spectrum into 2^order floats; placement and buffer as for i044: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
+ZEL32_EXPORT(43, i045, real_fft_inverse, Status, (const float* src, float* dst, const RealFftSpec* spec, void* buffer), (src, dst, spec, buffer))
 // Low-pass FIR taps (window method, exactly symmetric, unit DC gain if normalize != 0), 0 < cutoff < 0.5;
 // STATUS_NULL_POINTER (taps null, no memory), STATUS_BAD_SIZE (len < 5, cutoff out of range or NaN, zero gain).
 ZEL32_EXPORT(44, i046, design_fir_lowpass, Status, (double cutoff, double* taps, int len, WindowType window, int normalize), (cutoff, taps, len, window, normalize))
 // Band-pass FIR taps between low and high, 0 < low < high < 0.5, unit gain at the band centre if
 // normalize != 0; the statuses of i046.
 ZEL32_EXPORT(45, i047, design_fir_bandpass, Status, (double low, double high, double* taps, int len, WindowType window, int normalize), (low, high, taps, len, window, normalize))
+// Frees a FirState made by i049, with the real FFT a long single-rate state holds: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT (not a FIR state).
+ZEL32_EXPORT(46, i048, fir_free_state, Status, (FirState* state), (state))
+// Creates a FirState from taps, the up and down factors and phases and a delay line (newest first; null for zeros):
+// STATUS_NULL_POINTER, STATUS_BAD_TAP_COUNT, STATUS_BAD_RATE, STATUS_BAD_PHASE, STATUS_BAD_ORDER (taps too many for the FFT), STATUS_NO_MEMORY.
+ZEL32_EXPORT(47, i049, fir_create_state, Status, (FirState** out, const float* taps, int tap_count, int up_factor, int up_phase, int down_factor, int down_phase, const float* delay), (out, taps, tap_count, up_factor, up_phase, down_factor, down_phase, delay))
 // dst[k] = src[k] rounded to float; values beyond the float range give -FLT_MAX or +FLT_MAX.
 // STATUS_NULL_POINTER (src or dst NULL), STATUS_BAD_SIZE (count < 1).
 ZEL32_EXPORT(49, i051, double_to_float_saturate, Status, (const double* src, float* dst, int count), (src, dst, count))

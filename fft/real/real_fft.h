@@ -19,8 +19,16 @@
 #include "fft/real/real_record.h"
 #include "frame/paths.h"
 
-#define ZEL32_REAL_FFT_ENTRIES(X, context)                                                                  \
-    X(context, Status ZEL32_CALL, real_fft_create_spec, (RealFftSpec** out, int order, int flag, AlgorithmHint hint))
+// The transforms read src only before they write dst where src is dst, so
+// both may be the same array (no other overlap). A work buffer, when the
+// record needs one (the size query of i043 is not 0), is used from its first
+// multiple of 32; without one the call allocates its own.
+#define ZEL32_REAL_FFT_ENTRIES(X, context)                                                                   \
+    X(context, Status ZEL32_CALL, real_fft_create_spec, (RealFftSpec** out, int order, int flag, AlgorithmHint hint)) \
+    X(context, Status ZEL32_CALL, real_fft_forward,                                                           \
+      (const float* src, float* dst, const RealFftSpec* spec, void* buffer))                                  \
+    X(context, Status ZEL32_CALL, real_fft_inverse,                                                           \
+      (const float* src, float* dst, const RealFftSpec* spec, void* buffer))
 
 // Freeing and the work-size query read only the header: one routine for
 // every path.

@@ -71,5 +71,30 @@ inline Status record_buffer_size(const FftSpec* spec, int32_t id, int* bytes) {
     return STATUS_OK;
 }
 
+// The work area of one transform with a record: none when the record needs
+// none; else a caller's buffer from its first multiple of 32 (it holds
+// work_bytes + 32 bytes, the size the query reports), or, without one, a
+// block of the transform's own, released when the transform returns.
+class TransformWork {
+public:
+    TransformWork(const FftSpec* spec, void* buffer) {
+        if (spec->work_bytes <= 0) return;
+        needed_ = true;
+        work_ = buffer != nullptr ? align_up_32(buffer) : (allocated_ = generic::malloc_aligned(spec->work_bytes));
+    }
+    ~TransformWork() { generic::free_aligned(allocated_); }
+    TransformWork(const TransformWork&) = delete;
+    TransformWork& operator=(const TransformWork&) = delete;
+
+    // The allocation failed: the transform answers STATUS_NO_MEMORY.
+    bool missing() const { return needed_ && work_ == nullptr; }
+    float* get() const { return static_cast<float*>(work_); }
+
+private:
+    bool needed_ = false;
+    void* work_ = nullptr;
+    void* allocated_ = nullptr;
+};
+
 }  // namespace
 }  // namespace zel32

@@ -18,15 +18,23 @@
 
 namespace zel32 {
 
-// The two forms of a table entry; its slot says which one it holds.
+// The forms of a table entry; its slot says which one it holds. The real
+// FFT's tables (fft/real/small_real.h) hold real kernels over float arrays
+// beside these complex ones.
 using SmallFftPlain = void (*)(const ComplexFloat* src, ComplexFloat* dst);
 using SmallFftScaled = void (*)(const ComplexFloat* src, ComplexFloat* dst, float factor);
+using SmallRealFftPlain = void (*)(const float* src, float* dst);
+using SmallRealFftScaled = void (*)(const float* src, float* dst, float factor);
 
 union SmallFftKernel {
     constexpr SmallFftKernel(SmallFftPlain f) : plain(f) {}
     constexpr SmallFftKernel(SmallFftScaled f) : scaled(f) {}
+    constexpr SmallFftKernel(SmallRealFftPlain f) : real_plain(f) {}
+    constexpr SmallFftKernel(SmallRealFftScaled f) : real_scaled(f) {}
     SmallFftPlain plain;    // slots 0 to 5: order = slot
     SmallFftScaled scaled;  // slots 6 to 11: order = slot - 6
+    SmallRealFftPlain real_plain;
+    SmallRealFftScaled real_scaled;
 };
 
 constexpr int kSmallFftGroupSlots = 12;

@@ -1,8 +1,9 @@
-// FIR state creation on the SSE2 path: the creators call this path's copying,
-// clearing and allocation.
+// FIR state creation on the SSE2 path: the creators call this path's real FFT,
+// copying, clearing and allocation.
 #include <cstdint>
 
 #include "common/element_access.h"
+#include "fft/real/real_fft.h"
 #include "fir/fir_tuning.h"
 #include "fir/state/state.h"
 #include "frame/memory.h"
@@ -15,6 +16,8 @@ namespace sse2 {
 static constexpr const FirTuning& kTuning = kFirTuning[PATH_SSE2];
 
 #include "fir/state/multirate_entries.h"
+#include "fir/state/single_rate_entries.h"
+#include "fir/state/create_entries.h"
 
 }  // namespace sse2
 }  // namespace zel32

@@ -52,13 +52,14 @@ struct Walk {
     }
 };
 
-// The allocations and the header fields both layouts share. Both blocks are
-// requested before either is looked at; when either is missing, or the
-// sizes do not fit (nothing is then requested), both are released and
-// STATUS_NO_MEMORY is stored.
-FirState* start_multirate_state(const FirMultirateLayout& sizes, const float* taps, int32_t tap_count,
+// The sizes, the allocations and the header fields both layouts share.
+// Both blocks are requested before either is looked at; when either is
+// missing, or the sizes do not fit (nothing is then requested), both are
+// released and STATUS_NO_MEMORY is stored.
+FirState* start_multirate_state(FirBankLayout layout, int32_t mode, const float* taps, int32_t tap_count,
                                 int32_t up_factor, int32_t up_phase, int32_t down_factor, int32_t down_phase,
-                                Status* status, uint32_t id, int32_t mode, int32_t** temp) {
+                                Status* status, uint32_t id, FirMultirateLayout* layout_sizes, int32_t** temp) {
+    const FirMultirateLayout& sizes = *layout_sizes = fir_multirate_layout(layout, tap_count, up_factor, down_factor);
     *temp = nullptr;
     if (!sizes.fits) {
         *status = STATUS_NO_MEMORY;
@@ -119,10 +120,10 @@ FirState* finish_multirate_state(FirState* state, const FirMultirateLayout& size
 FirState* build_padded_bank_state(const float* taps, int32_t tap_count, int32_t up_factor, int32_t up_phase,
                                   int32_t down_factor, int32_t down_phase, const float* delay, Status* status,
                                   uint32_t id) {
-    const FirMultirateLayout sizes = fir_multirate_layout(FirBankLayout::padded, tap_count, up_factor, down_factor);
+    FirMultirateLayout sizes;
     int32_t* temp;
-    FirState* state = start_multirate_state(sizes, taps, tap_count, up_factor, up_phase, down_factor, down_phase,
-                                            status, id, FIR_MODE_PADDED_BANK, &temp);
+    FirState* state = start_multirate_state(FirBankLayout::padded, FIR_MODE_PADDED_BANK, taps, tap_count, up_factor,
+                                            up_phase, down_factor, down_phase, status, id, &sizes, &temp);
     if (state == nullptr) return nullptr;
     state->taps_per_group = int32_t(sizes.taps_per_group);
     const int64_t R = sizes.row_length, U = up_factor, D = down_factor;
@@ -167,12 +168,11 @@ FirState* build_padded_bank_state(const float* taps, int32_t tap_count, int32_t 
 FirState* build_indexed_bank_state(const float* taps, int32_t tap_count, int32_t up_factor, int32_t up_phase,
                                    int32_t down_factor, int32_t down_phase, const float* delay, Status* status,
                                    uint32_t id) {
-    const FirMultirateLayout sizes = fir_multirate_layout(FirBankLayout::indexed, tap_count, up_factor, down_factor);
+    const int32_t mode = up_factor == 1 ? FIR_MODE_INDEXED_DECIMATE : FIR_MODE_INDEXED_RESAMPLE;
+    FirMultirateLayout sizes;
     int32_t* temp;
-    FirState* state = start_multirate_state(sizes, taps, tap_count, up_factor, up_phase, down_factor, down_phase,
-                                            status, id, up_factor == 1 ? FIR_MODE_INDEXED_DECIMATE
-                                                                       : FIR_MODE_INDEXED_RESAMPLE,
-                                            &temp);
+    FirState* state = start_multirate_state(FirBankLayout::indexed, mode, taps, tap_count, up_factor, up_phase,
+                                            down_factor, down_phase, status, id, &sizes, &temp);
     if (state == nullptr) return nullptr;
     const int64_t R = sizes.row_length, L = sizes.delay_length, U = up_factor, D = down_factor;
     int32_t* table = state->phase_table;

@@ -79,7 +79,8 @@ inline bool same_bits(const ComplexFloat& a, const ComplexFloat& b) {
 }
 
 // The index of the first element that differs (as same_bits), or -1.
-inline int first_difference(const ComplexVector& a, const ComplexVector& b) {
+template <typename T>
+inline int first_difference(const std::vector<T>& a, const std::vector<T>& b) {
     if (a.size() != b.size()) return 0;
     for (size_t i = 0; i < a.size(); ++i)
         if (!same_bits(a[i], b[i])) return int(i);
@@ -96,36 +97,37 @@ inline int first_difference(const ComplexVector& a, const ComplexVector& b) {
                                 << (zel32_at >= 0 ? (b)[size_t(zel32_at)].im : 0.0f) << ")";     \
     } while (0)
 
-// N complex elements at byte `offset` from a 64-byte boundary, with canary
-// bytes on both sides, so a kernel that touches one byte outside the array
-// is seen.
-class PlacedComplex {
+// N elements (complex, or floats) at byte `offset` from a 64-byte boundary,
+// with canary bytes on both sides, so a kernel that touches one byte
+// outside the array is seen.
+template <typename T>
+class Placed {
 public:
     static constexpr unsigned char kCanary = 0xA5;
     static constexpr size_t kMargin = 64;
 
-    PlacedComplex(const ComplexVector& values, size_t offset)
-        : storage_(values.size() * sizeof(ComplexFloat) + offset + 2 * kMargin + 64, kCanary), count_(values.size()) {
+    Placed(const std::vector<T>& values, size_t offset)
+        : storage_(values.size() * sizeof(T) + offset + 2 * kMargin + 64, kCanary), count_(values.size()) {
         unsigned char* base = storage_.data() + kMargin;
         base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
         at_ = base + offset;
-        if (!values.empty()) std::memcpy(at_, values.data(), values.size() * sizeof(ComplexFloat));
+        if (!values.empty()) std::memcpy(at_, values.data(), values.size() * sizeof(T));
     }
-    explicit PlacedComplex(size_t count, size_t offset)
-        : PlacedComplex(ComplexVector(count, ComplexFloat{0, 0}), offset) {
-        std::memset(at_, kCanary, count * sizeof(ComplexFloat));
+    // count elements of canary bytes.
+    explicit Placed(size_t count, size_t offset) : Placed(std::vector<T>(count, T{}), offset) {
+        std::memset(at_, kCanary, count * sizeof(T));
     }
-    PlacedComplex(const PlacedComplex&) = delete;
-    PlacedComplex& operator=(const PlacedComplex&) = delete;
+    Placed(const Placed&) = delete;
+    Placed& operator=(const Placed&) = delete;
 
-    ComplexFloat* get() { return reinterpret_cast<ComplexFloat*>(at_); }
-    ComplexVector values() const {
-        ComplexVector out(count_);
-        std::memcpy(out.data(), at_, count_ * sizeof(ComplexFloat));
+    T* get() { return reinterpret_cast<T*>(at_); }
+    std::vector<T> values() const {
+        std::vector<T> out(count_);
+        std::memcpy(out.data(), at_, count_ * sizeof(T));
         return out;
     }
     bool margins_intact() const {
-        const unsigned char* end = at_ + count_ * sizeof(ComplexFloat);
+        const unsigned char* end = at_ + count_ * sizeof(T);
         for (const unsigned char* p = storage_.data(); p < at_; ++p)
             if (*p != kCanary) return false;
         for (const unsigned char* p = end; p < storage_.data() + storage_.size(); ++p)
@@ -138,5 +140,8 @@ private:
     size_t count_;
     unsigned char* at_ = nullptr;
 };
+
+using PlacedComplex = Placed<ComplexFloat>;
+using PlacedFloats = Placed<float>;
 
 }  // namespace zel32::test

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "fft/real/real_fft.h"
 #include "fft/real/real_record.h"
 #include "fft/real/real_tuning.h"
+#include "fft/fft_reference.h"
 #include "fft_support.h"
 
 namespace zel32::test {
@@ -106,5 +108,67 @@ inline std::vector<float> random_real(size_t n, uint32_t seed) {
     for (float& v : x) v = std::ldexp(mantissa(gen), exponent(gen));
     return x;
 }
+
+// The packed spectrum of x in double: a double-precision FFT of x with zero
+// imaginary parts, bins 0 to N/2.
+inline std::vector<double> packed_spectrum_double(const std::vector<float>& x) {
+    const size_t n = x.size();
+    ComplexVector c(n);
+    for (size_t i = 0; i < n; ++i) c[i] = {x[i], 0.0f};
+    const std::vector<ComplexDouble> big_x = fft_double(c, false);
+    std::vector<double> p(n);
+    p[0] = big_x[0].re;
+    if (n >= 2) p[1] = big_x[n / 2].re;
+    for (size_t k = 1; k < n / 2; ++k) {
+        p[2 * k] = big_x[k].re;
+        p[2 * k + 1] = big_x[k].im;
+    }
+    return p;
+}
+
+// The unnormalised inverse of a packed spectrum in double: the N bins
+// completed by conjugate symmetry, a double-precision inverse FFT, the real
+// parts.
+inline std::vector<double> packed_inverse_double(const std::vector<float>& p) {
+    const size_t n = p.size();
+    ComplexVector big_x(n, ComplexFloat{0, 0});
+    big_x[0] = {p[0], 0.0f};
+    if (n >= 2) big_x[n / 2] = {p[1], 0.0f};
+    for (size_t k = 1; k < n / 2; ++k) {
+        big_x[k] = {p[2 * k], p[2 * k + 1]};
+        big_x[n - k] = {p[2 * k], -p[2 * k + 1]};
+    }
+    const std::vector<ComplexDouble> x = fft_double(big_x, true);
+    std::vector<double> out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = x[i].re;
+    return out;
+}
+
+// ||got - want|| / ||want||.
+inline double relative_error(const std::vector<float>& got, const std::vector<double>& want) {
+    double err = 0, norm = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        err += (double(got[i]) - want[i]) * (double(got[i]) - want[i]);
+        norm += want[i] * want[i];
+    }
+    return std::sqrt(err / norm);
+}
+
+inline std::vector<double> widened(const std::vector<float>& x, double factor = 1.0) {
+    std::vector<double> out(x.size());
+    for (size_t i = 0; i < x.size(); ++i) out[i] = double(x[i]) * factor;
+    return out;
+}
+
+// A few single-precision roundings per stage of the transform.
+inline double real_error_bound(int order) { return 5.0 * std::max(order, 1) * std::ldexp(1.0, -24); }
+
+#define ZEL32_EXPECT_SAME_FLOATS(a, b)                                                                      \
+    do {                                                                                                    \
+        const int zel32_at = ::zel32::test::first_difference((a), (b));                                     \
+        EXPECT_EQ(zel32_at, -1) << "first difference at element " << zel32_at << ": "                      \
+                                << (zel32_at >= 0 ? (a)[size_t(zel32_at)] : 0.0f) << " vs "               \
+                                << (zel32_at >= 0 ? (b)[size_t(zel32_at)] : 0.0f);                        \
+    } while (0)
 
 }  // namespace zel32::test

@@ -35,22 +35,27 @@ struct Bytes {
 
 // --- move_floats -------------------------------------------------------------
 
-TEST(MoveFloats, PointersThenCountAndNothingWritten) {
+// Both checking helpers: the pointers first (STATUS_NULL_POINTER), then the
+// count (STATUS_BAD_SIZE), nothing written on a failure.
+TEST(FirHelpers, PointersThenCountAndNothingWritten) {
     struct Case {
-        bool src, dst;
+        bool first, second;
         int32_t count;
         Status want;
     };
     const Case cases[] = {
         {false, true, 4, STATUS_NULL_POINTER}, {true, false, 4, STATUS_NULL_POINTER},
-        {false, false, 0, STATUS_NULL_POINTER}, {true, true, 0, STATUS_BAD_SIZE},
-        {true, true, -1, STATUS_BAD_SIZE},      {true, true, INT32_MIN, STATUS_BAD_SIZE},
+        {false, false, 0, STATUS_NULL_POINTER}, {false, true, 0, STATUS_NULL_POINTER},
+        {true, true, 0, STATUS_BAD_SIZE},       {true, true, -1, STATUS_BAD_SIZE},
+        {true, true, INT32_MIN, STATUS_BAD_SIZE},
     };
     for_each_path([&](int path) {
-        for (const Case& c : cases) {
-            float src[4] = {1, 2, 3, 4}, dst[4] = {9, 9, 9, 9};
-            EXPECT_EQ(kFirRoutines[path].move(c.src ? src : nullptr, c.dst ? dst : nullptr, c.count), c.want);
-            for (float x : dst) EXPECT_EQ(x, 9.0f);
+        for (auto helper : {kFirRoutines[path].move, kFirRoutines[path].multiply_spectra}) {
+            for (const Case& c : cases) {
+                float first[4] = {1, 2, 3, 4}, second[4] = {9, 9, 9, 9};
+                EXPECT_EQ(helper(c.first ? first : nullptr, c.second ? second : nullptr, c.count), c.want);
+                for (float x : second) EXPECT_EQ(x, 9.0f);
+            }
         }
     });
 }
@@ -74,7 +79,7 @@ TEST(MoveFloats, EveryOverlapDirectionLengthAndAlignment) {
                                       count + 5, -count - 5};
             for (size_t offset = 0; offset < 16; ++offset) {
                 for (int32_t shift : shifts) {
-                    if (shift == 0) continue;
+                    if (shift == 0 || shift > count + 5 || shift < -count - 5) continue;
                     SCOPED_TRACE(testing::Message() << "count " << count << " offset " << offset << " shift " << shift);
                     const size_t span = 4 * size_t(3 * count + 15);
                     Bytes buffer(span, offset);
@@ -281,26 +286,6 @@ TEST(ComplexKernels, DoubleFormsAgainstScalarProducts) {
 }
 
 // --- multiply_packed_spectra -------------------------------------------------
-
-TEST(MultiplyPackedSpectra, PointersThenCountAndNothingWritten) {
-    struct Case {
-        bool h, x;
-        int32_t n;
-        Status want;
-    };
-    const Case cases[] = {
-        {false, true, 4, STATUS_NULL_POINTER}, {true, false, 4, STATUS_NULL_POINTER},
-        {false, true, 0, STATUS_NULL_POINTER}, {true, true, 0, STATUS_BAD_SIZE},
-        {true, true, -5, STATUS_BAD_SIZE},
-    };
-    for_each_path([&](int path) {
-        for (const Case& c : cases) {
-            float h[4] = {2, 2, 2, 2}, x[4] = {3, 3, 3, 3};
-            EXPECT_EQ(kFirRoutines[path].multiply_spectra(c.h ? h : nullptr, c.x ? x : nullptr, c.n), c.want);
-            for (float v : x) EXPECT_EQ(v, 3.0f);
-        }
-    });
-}
 
 // n = 1 and 2: real elements only; 3: X[0] and one bin from element 1; 4:
 // X[0], X[1] and one bin. Small integers: every path exact. Element n stays.

@@ -246,6 +246,25 @@ void run_exports(void* arg) {
         keep(c, 8u << order);
         st.push_back(free_spec(spec));
     }
+    // The real transforms of every order this path runs up to 12, forward
+    // out of place from an unaligned source, inverse in place.
+    auto real_create = resolve<Status(ZEL32_CALL*)(RealFftSpec**, int, int, AlgorithmHint)>(lib, "i041");
+    auto real_free = resolve<Status(ZEL32_CALL*)(RealFftSpec*)>(lib, "i042");
+    auto real_size = resolve<Status(ZEL32_CALL*)(const RealFftSpec*, int*)>(lib, "i043");
+    auto real_forward = resolve<Status(ZEL32_CALL*)(const float*, float*, const RealFftSpec*, void*)>(lib, "i044");
+    auto real_inverse = resolve<Status(ZEL32_CALL*)(const float*, float*, const RealFftSpec*, void*)>(lib, "i045");
+    for (int order = 0; order <= 12; ++order) {
+        RealFftSpec* spec = nullptr;
+        if (real_create(&spec, order, SCALE_INVERSE_BY_N, HINT_NONE) == STATUS_BAD_ORDER) continue;
+        int bytes = -1;
+        st.push_back(real_size(spec, &bytes));
+        keep(&bytes, 4);
+        st.push_back(real_forward(a + 1, c, spec, nullptr));
+        keep(c, 4u << order);
+        st.push_back(real_inverse(c, c, spec, nullptr));
+        keep(c, 4u << order);
+        st.push_back(real_free(spec));
+    }
     release(a);
     release(b);
     release(c);
