@@ -27,3 +27,4 @@
 #include "design/double_window/double_window.h"
 #include "design/fir/fir_design.h"
 #include "fir/state/state.h"
+#include "fir/filter/filter.h"

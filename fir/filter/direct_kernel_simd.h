@@ -1,6 +1,7 @@
 // The direct-form vector kernel, included inside one path's namespace by
 // direct_kernel_sse2.cpp and direct_kernel_ssse3.cpp after the intrinsics
-// headers, <type_traits>, <utility> and common/element_access.h.
+// headers, <type_traits>, <utility>, common/element_access.h and
+// fir/filter/lanes_simd.h.
 //
 // Table form (every call on the SSE2 path): after a head that brings dst to
 // a 16-byte boundary, passes of up to four taps sweep all outputs; the first
@@ -259,13 +260,6 @@ void table_form(const float* table, const float* src, float* dst, int count, int
 }
 
 #if defined(__SSSE3__)
-// (l0 + l2) + (l1 + l3) of each of the four accumulators, as lanes 0..3.
-inline __m128 combine_lanes(__m128 a0, __m128 a1, __m128 a2, __m128 a3) {
-    const __m128 u01 = _mm_add_ps(_mm_unpacklo_ps(a0, a1), _mm_unpackhi_ps(a0, a1));
-    const __m128 u23 = _mm_add_ps(_mm_unpacklo_ps(a2, a3), _mm_unpackhi_ps(a2, a3));
-    return _mm_add_ps(_mm_movelh_ps(u01, u23), _mm_movehl_ps(u23, u01));
-}
-
 // One copies pass of 4G positions over the grouped outputs [0, n): copy c
 // starts at copies + c * length, the source at src, both aligned.
 template <int G, bool First>

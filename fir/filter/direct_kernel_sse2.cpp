@@ -12,6 +12,7 @@
 namespace zel32 {
 namespace sse2 {
 
+#include "fir/filter/lanes_simd.h"
 #include "fir/filter/direct_kernel_simd.h"
 
 }  // namespace sse2

@@ -13,6 +13,7 @@
 namespace zel32 {
 namespace ssse3 {
 
+#include "fir/filter/lanes_simd.h"
 #include "fir/filter/direct_kernel_simd.h"
 
 }  // namespace ssse3

@@ -101,12 +101,12 @@ inline int first_difference(const std::vector<T>& a, const std::vector<T>& b) {
 // with canary bytes on both sides, so a kernel that touches one byte
 // outside the array is seen.
 template <typename T>
-class Placed {
+class PlacedArray {
 public:
     static constexpr unsigned char kCanary = 0xA5;
     static constexpr size_t kMargin = 64;
 
-    Placed(const std::vector<T>& values, size_t offset)
+    PlacedArray(const std::vector<T>& values, size_t offset)
         : storage_(values.size() * sizeof(T) + offset + 2 * kMargin + 64, kCanary), count_(values.size()) {
         unsigned char* base = storage_.data() + kMargin;
         base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
@@ -114,11 +114,11 @@ public:
         if (!values.empty()) std::memcpy(at_, values.data(), values.size() * sizeof(T));
     }
     // count elements of canary bytes.
-    explicit Placed(size_t count, size_t offset) : Placed(std::vector<T>(count, T{}), offset) {
+    explicit PlacedArray(size_t count, size_t offset) : PlacedArray(std::vector<T>(count, T{}), offset) {
         std::memset(at_, kCanary, count * sizeof(T));
     }
-    Placed(const Placed&) = delete;
-    Placed& operator=(const Placed&) = delete;
+    PlacedArray(const PlacedArray&) = delete;
+    PlacedArray& operator=(const PlacedArray&) = delete;
 
     T* get() { return reinterpret_cast<T*>(at_); }
     std::vector<T> values() const {
@@ -141,7 +141,7 @@ private:
     unsigned char* at_ = nullptr;
 };
 
-using PlacedComplex = Placed<ComplexFloat>;
-using PlacedFloats = Placed<float>;
+using PlacedComplex = PlacedArray<ComplexFloat>;
+using PlacedFloats = PlacedArray<float>;
 
 }  // namespace zel32::test

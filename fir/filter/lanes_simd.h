@@ -1,0 +1,21 @@
+// Lane helpers of the FIR vector kernels, included inside one path's
+// namespace after the intrinsics header.
+namespace {
+
+// (l0 + l2) + (l1 + l3) of each of four accumulators, as lanes 0..3.
+inline __m128 combine_lanes(__m128 a0, __m128 a1, __m128 a2, __m128 a3) {
+    const __m128 u01 = _mm_add_ps(_mm_unpacklo_ps(a0, a1), _mm_unpackhi_ps(a0, a1));
+    const __m128 u23 = _mm_add_ps(_mm_unpacklo_ps(a2, a3), _mm_unpackhi_ps(a2, a3));
+    return _mm_add_ps(_mm_movelh_ps(u01, u23), _mm_movehl_ps(u23, u01));
+}
+
+// Two floats into lanes 0 and 1, zeros above (movq): no byte past p[1] is
+// read.
+inline __m128 load_two(const float* p) {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
+// Three floats into lanes 0 to 2, a zero in lane 3.
+inline __m128 load_three(const float* p) { return _mm_movelh_ps(load_two(p), _mm_load_ss(p + 2)); }
+
+}  // namespace
