@@ -34,7 +34,9 @@ struct Record {
         status = fir_create_history_state(path, &s, id, h.data(), int32_t(h.size()), U, up, D, down);
     }
     ~Record() {
-        if (s != nullptr) test::release(s);
+        if (s != nullptr) {
+            EXPECT_EQ(table().fir_free_state[PATH_GENERIC](s), STATUS_OK);
+        }
     }
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
@@ -246,7 +248,7 @@ TEST(HistoryStateCreator, StatusesInCheckOrder) {
         EXPECT_EQ(fir_create_history_state(PATH_SSE2, c.out, c.id, c.taps, c.T, c.U, c.up, c.D, c.down), c.expected);
         if (c.expected == STATUS_OK) {
             EXPECT_EQ(out->id, c.id);
-            test::release(out);
+            EXPECT_EQ(table().fir_free_state[PATH_GENERIC](out), STATUS_OK);
         } else if (c.out != nullptr) {
             EXPECT_EQ(out, reinterpret_cast<FirState*>(uintptr_t(0x40)));
         }
