@@ -9,6 +9,7 @@
 // no allocation in a call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -260,14 +261,24 @@ TEST(SingleRateFilter, DirectFormReadsEachPathsLayout) {
                                 T >= test::fir_tuning(path).direct_copies_min_taps;
             EXPECT_EQ(copies, path >= PATH_SSSE3 && T >= 32);
             const float* layout = copies ? st.s->taps : st.s->tap_bank;
-            std::vector<float> w(history.rbegin(), history.rend());
-            w.insert(w.end(), x.begin(), x.end());
+            // The staged delay area and the source, aligned as the call had them
+            // (the copies form's head follows the source's alignment).
+            std::vector<float> line(history.rbegin(), history.rend());
+            line.insert(line.end(), x.begin(), x.end());
+            test::AlignedFloats w(line.size()), source(x.size());
+            std::copy(line.begin(), line.end(), w.data());
+            std::copy(x.begin(), x.end(), source.data());
             const int32_t B = (T + 3) & ~3;
-            std::vector<float> want(static_cast<size_t>(count));
+            // Aligned as the call's destination, so the kernel takes the same head.
+            test::AlignedFloats want(static_cast<size_t>(count));
             kernels[path](layout, w.data() + 1, want.data(), B, T, copies ? FIR_TAPS_COPIES : FIR_TAPS_TABLE);
-            kernels[path](layout, x.data() + (B - T + 1), want.data() + B, count - B, T,
+            kernels[path](layout, source.data() + (B - T + 1), want.data() + B, count - B, T,
                           copies ? FIR_TAPS_COPIES : FIR_TAPS_TABLE);
-            EXPECT_TRUE(test::same_bits(want.data(), calls.out.data(), want.size()));
+            for (int32_t j = 0; j < count; ++j)
+                if (test::bits_of(want[size_t(j)]) != test::bits_of(calls.out[size_t(j)])) {
+                    ADD_FAILURE() << "output " << j << ": " << calls.out[size_t(j)] << ", kernel " << want[size_t(j)];
+                    break;
+                }
         }
     });
 }
