@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fir/filter/filter.h"
+#include "fir/fir_filter_support.h"
 #include "fir/state/state.h"
 #include "frame/cpu.h"
 #include "harness.h"
@@ -28,13 +29,7 @@
 namespace zel32::bench {
 namespace {
 
-std::vector<float> random_floats(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (float& x : v) x = d(gen);
-    return v;
-}
+using test::random_floats;
 
 struct OurState {
     FirState* s = nullptr;

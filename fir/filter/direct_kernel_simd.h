@@ -264,25 +264,9 @@ void table_form(const float* table, const float* src, float* dst, int count, int
 // starts at copies + c * length, the source at src, both aligned.
 template <int G, bool First>
 void copies_pass(const float* copies, int length, const float* src, float* dst, int n) {
-    const float* c1 = copies + length;
-    const float* c2 = c1 + length;
-    const float* c3 = c2 + length;
     for (int b = 0; b < n; b += 4) {
-        const float* s = src + b;
-        __m128 v = _mm_load_ps(s);
-        __m128 a0 = _mm_mul_ps(_mm_load_ps(copies), v);
-        __m128 a1 = _mm_mul_ps(_mm_load_ps(c1), v);
-        __m128 a2 = _mm_mul_ps(_mm_load_ps(c2), v);
-        __m128 a3 = _mm_mul_ps(_mm_load_ps(c3), v);
-#pragma GCC unroll 17
-        for (int q = 1; q < G; ++q) {
-            v = _mm_load_ps(s + 4 * q);
-            a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_load_ps(copies + 4 * q), v));
-            a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_load_ps(c1 + 4 * q), v));
-            a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_load_ps(c2 + 4 * q), v));
-            a3 = _mm_add_ps(a3, _mm_mul_ps(_mm_load_ps(c3 + 4 * q), v));
-        }
-        const __m128 sums = combine_lanes(a0, a1, a2, a3);
+        const CopySums r = copy_block_sums<G>(copies, length, src + b);
+        const __m128 sums = combine_lanes(r.a0, r.a1, r.a2, r.a3);
         _mm_storeu_ps(dst + b, First ? sums : _mm_add_ps(_mm_loadu_ps(dst + b), sums));
     }
 }

@@ -20,6 +20,7 @@ namespace generic {
 static constexpr const FirTuning& kTuning = kFirTuning[PATH_GENERIC];
 
 #include "fir/filter/sums.h"
+#include "fir/filter/walks.h"
 
 namespace {
 
@@ -27,54 +28,36 @@ void direct_sums(const FirState& state, const float* src, float* dst, int32_t n)
     x87_window_sums(state.taps, src, dst, n, state.tap_count);
 }
 
-// The groups of the multirate filters, with the walks of the SIMD kernels
-// (fir/filter/multirate_kernels.h) and one x87 sum per lane.
+// The groups of the multirate filters: the walks of the SIMD kernels
+// (fir/filter/walks.h) with one x87 sum per lane.
 int32_t padded_groups(const float* bank, const float* x, float* out, int32_t n, const int32_t* table,
                       const int32_t* table_end, int32_t g, int32_t taps_per_group) {
-    const int32_t* entry = table;
-    const float* block = bank;
-    for (int32_t i = 0; i < n; i += 4) {
-        g += *entry++;
-        for (int j = 0; j < 4; ++j) store<float>(out + i + j, x87_dot(block + j, 4, x + g, taps_per_group));
-        block += 4 * taps_per_group;
-        if (entry == table_end) {
-            entry = table;
-            block = bank;
-            g += *table_end;
-        }
-    }
-    return g;
+    return walk_padded_groups(bank, table, table_end, n, g, taps_per_group,
+                              [&](int32_t i, int32_t first, const float* block) {
+                                  for (int j = 0; j < 4; ++j) {
+                                      store<float>(out + i + j, x87_dot(block + j, 4, x + first, taps_per_group));
+                                  }
+                              });
 }
 
 int32_t decimate_groups(const float* bank, const float* x, float* out, int32_t n, int32_t g, int32_t delay_length,
                         int32_t step) {
     const TapList list = indexed_list(bank, 0, 0, delay_length);
-    for (int32_t i = 0; i < n; i += 4, g += 4 * step) {
+    return walk_decimate_groups(n, g, step, [&](int32_t i, int32_t first) {
         for (int j = 0; j < 4; ++j) {
-            store<float>(out + i + j, x87_dot(list.first, list.step, x + (g + j * step), delay_length));
+            store<float>(out + i + j, x87_dot(list.first, list.step, x + (first + j * step), delay_length));
         }
-    }
-    return g;
+    });
 }
 
 int32_t resample_groups(const float* bank, const float* x, float* out, int32_t n, const int32_t* table,
                         const int32_t* table_end, int32_t base, int32_t delay_length) {
-    const int32_t* entry = table;
-    int32_t k = 0;
-    for (int32_t i = 0; i < n; i += 4) {
+    return walk_resample_groups(table, table_end, n, base, [&](int32_t i, int32_t at, const int32_t* entry, int32_t k) {
         for (int j = 0; j < 4; ++j) {
             const TapList list = indexed_list(bank, k, j, delay_length);
-            store<float>(out + i + j, x87_dot(list.first, list.step, x + (base + entry[j]), delay_length));
+            store<float>(out + i + j, x87_dot(list.first, list.step, x + (at + entry[j]), delay_length));
         }
-        entry += 4;
-        ++k;
-        if (entry == table_end) {
-            entry = table;
-            k = 0;
-            base += *table_end;
-        }
-    }
-    return base;
+    });
 }
 
 // The generic path has no 64-tap kernels.

@@ -69,24 +69,12 @@ void fir_history_64_kernel(const float* copies, const float* src, float* dst, in
     if (count >= 4 && aligned16(src)) {
         for (; count - j >= 4; j += 4) {
             const float* s = src + j;
-            __m128 v = _mm_load_ps(s);
-            __m128 a0 = _mm_mul_ps(_mm_load_ps(c0), v);
-            __m128 a1 = _mm_mul_ps(_mm_load_ps(c1), v);
-            __m128 a2 = _mm_mul_ps(_mm_load_ps(c2), v);
-            __m128 a3 = _mm_mul_ps(_mm_load_ps(c3), v);
-#pragma GCC unroll 15
-            for (int q = 1; q < 16; ++q) {
-                v = _mm_load_ps(s + 4 * q);
-                a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_load_ps(c0 + 4 * q), v));
-                a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_load_ps(c1 + 4 * q), v));
-                a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_load_ps(c2 + 4 * q), v));
-                a3 = _mm_add_ps(a3, _mm_mul_ps(_mm_load_ps(c3 + 4 * q), v));
-            }
-            v = load_three(s + 64);
-            a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_load_ps(c1 + 64), v));
-            a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_load_ps(c2 + 64), v));
-            a3 = _mm_add_ps(a3, _mm_mul_ps(_mm_load_ps(c3 + 64), v));
-            _mm_storeu_ps(dst + j, combine_lanes(a0, a1, a2, a3));
+            CopySums r = copy_block_sums<16>(c0, FIR_KERNEL64_COPY, s);
+            const __m128 v = load_three(s + 64);
+            r.a1 = _mm_add_ps(r.a1, _mm_mul_ps(_mm_load_ps(c1 + 64), v));
+            r.a2 = _mm_add_ps(r.a2, _mm_mul_ps(_mm_load_ps(c2 + 64), v));
+            r.a3 = _mm_add_ps(r.a3, _mm_mul_ps(_mm_load_ps(c3 + 64), v));
+            _mm_storeu_ps(dst + j, combine_lanes(r.a0, r.a1, r.a2, r.a3));
         }
     }
     for (; j < count; ++j) store<float>(dst + j, one_output(c0, src + j));

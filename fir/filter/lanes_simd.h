@@ -18,4 +18,31 @@ inline __m128 load_two(const float* p) {
 // Three floats into lanes 0 to 2, a zero in lane 3.
 inline __m128 load_three(const float* p) { return _mm_movelh_ps(load_two(p), _mm_load_ss(p + 2)); }
 
+// Four outputs whose windows start at the aligned s, s+1, s+2, s+3, from four
+// copies of `length` floats (copy c moved on by c): blocks 0 to G-1 of every
+// copy against the aligned source blocks s + 4q, each copy's products added
+// block after block into its own accumulator.
+struct CopySums {
+    __m128 a0, a1, a2, a3;
+};
+
+template <int G>
+inline CopySums copy_block_sums(const float* copies, int length, const float* s) {
+    const float* c1 = copies + length;
+    const float* c2 = c1 + length;
+    const float* c3 = c2 + length;
+    __m128 v = _mm_load_ps(s);
+    CopySums r = {_mm_mul_ps(_mm_load_ps(copies), v), _mm_mul_ps(_mm_load_ps(c1), v), _mm_mul_ps(_mm_load_ps(c2), v),
+                  _mm_mul_ps(_mm_load_ps(c3), v)};
+#pragma GCC unroll 17
+    for (int q = 1; q < G; ++q) {
+        v = _mm_load_ps(s + 4 * q);
+        r.a0 = _mm_add_ps(r.a0, _mm_mul_ps(_mm_load_ps(copies + 4 * q), v));
+        r.a1 = _mm_add_ps(r.a1, _mm_mul_ps(_mm_load_ps(c1 + 4 * q), v));
+        r.a2 = _mm_add_ps(r.a2, _mm_mul_ps(_mm_load_ps(c2 + 4 * q), v));
+        r.a3 = _mm_add_ps(r.a3, _mm_mul_ps(_mm_load_ps(c3 + 4 * q), v));
+    }
+    return r;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 //     far as the taps go, rounded once to float.
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/element_access.h"
@@ -23,6 +24,7 @@ namespace zel32 {
 namespace sse2 {
 
 #include "fir/filter/lanes_simd.h"
+#include "fir/filter/walks.h"
 
 namespace {
 
@@ -61,17 +63,14 @@ inline float list_sum_x87(const float* t, const float* w, int L) {
 
 int32_t fir_padded_bank_kernel(const float* bank, const float* x, float* out, int32_t n, const int32_t* table,
                                const int32_t* table_end, int32_t g, int32_t taps_per_group) {
-    const int32_t* entry = table;
-    const float* block = bank;
-    for (int32_t i = 0; i < n; i += 4) {
-        g += *entry++;
-        const float* w = x + g;
-        const float* q = block;
+    return walk_padded_groups(bank, table, table_end, n, g, taps_per_group, [&](int32_t i, int32_t first, const float* q) {
+        const float* w = x + first;
         __m128 acc = _mm_setzero_ps();
         int32_t e = taps_per_group;
         for (; e >= 4; e -= 4, w += 4, q += 16) {
             const __m128 v = _mm_loadu_ps(w);
-            const __m128 p01 = _mm_add_ps(_mm_mul_ps(lane_of<0>(v), _mm_load_ps(q)), _mm_mul_ps(lane_of<1>(v), _mm_load_ps(q + 4)));
+            const __m128 p01 =
+                _mm_add_ps(_mm_mul_ps(lane_of<0>(v), _mm_load_ps(q)), _mm_mul_ps(lane_of<1>(v), _mm_load_ps(q + 4)));
             const __m128 p23 =
                 _mm_add_ps(_mm_mul_ps(lane_of<2>(v), _mm_load_ps(q + 8)), _mm_mul_ps(lane_of<3>(v), _mm_load_ps(q + 12)));
             acc = _mm_add_ps(acc, _mm_add_ps(p01, p23));
@@ -87,21 +86,14 @@ int32_t fir_padded_bank_kernel(const float* bank, const float* x, float* out, in
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load1_ps(w), _mm_load_ps(q)));
         }
         _mm_storeu_ps(out + i, acc);
-        block += 4 * taps_per_group;
-        if (entry == table_end) {
-            entry = table;
-            block = bank;
-            g += *table_end;
-        }
-    }
-    return g;
+    });
 }
 
 int32_t fir_indexed_decimate_kernel(const float* bank, const float* x, float* out, int32_t n, int32_t g,
                                     int32_t delay_length, int32_t step) {
     const int32_t L = delay_length;
-    for (int32_t i = 0; i < n; i += 4, g += 4 * step) {
-        const float* w = x + g;
+    return walk_decimate_groups(n, g, step, [&](int32_t i, int32_t first) {
+        const float* w = x + first;
         if (L >= 4) {
             const __m128 a0 = list_sum_vector(bank, w, L, true);
             const __m128 a1 = list_sum_vector(bank, w + step, L, true);
@@ -111,35 +103,24 @@ int32_t fir_indexed_decimate_kernel(const float* bank, const float* x, float* ou
         } else {
             for (int j = 0; j < 4; ++j) store<float>(out + i + j, list_sum_x87(bank + j * L, w + j * step, L));
         }
-    }
-    return g;
+    });
 }
 
 int32_t fir_indexed_resample_kernel(const float* bank, const float* x, float* out, int32_t n, const int32_t* table,
                                     const int32_t* table_end, int32_t base, int32_t delay_length) {
     const int32_t L = delay_length;
-    const int32_t* entry = table;
-    const float* lists = bank;
-    for (int32_t i = 0; i < n; i += 4) {
+    return walk_resample_groups(table, table_end, n, base, [&](int32_t i, int32_t at, const int32_t* entry, int32_t k) {
+        const float* lists = bank + ptrdiff_t(4) * k * L;
         if (L >= 4) {
-            const __m128 a0 = list_sum_vector(lists, x + (base + entry[0]), L, false);
-            const __m128 a1 = list_sum_vector(lists + L, x + (base + entry[1]), L, false);
-            const __m128 a2 = list_sum_vector(lists + 2 * L, x + (base + entry[2]), L, false);
-            const __m128 a3 = list_sum_vector(lists + 3 * L, x + (base + entry[3]), L, false);
+            const __m128 a0 = list_sum_vector(lists, x + (at + entry[0]), L, false);
+            const __m128 a1 = list_sum_vector(lists + L, x + (at + entry[1]), L, false);
+            const __m128 a2 = list_sum_vector(lists + 2 * L, x + (at + entry[2]), L, false);
+            const __m128 a3 = list_sum_vector(lists + 3 * L, x + (at + entry[3]), L, false);
             _mm_storeu_ps(out + i, combine_lanes(a0, a1, a2, a3));
         } else {
-            for (int j = 0; j < 4; ++j)
-                store<float>(out + i + j, list_sum_x87(lists + j * L, x + (base + entry[j]), L));
+            for (int j = 0; j < 4; ++j) store<float>(out + i + j, list_sum_x87(lists + j * L, x + (at + entry[j]), L));
         }
-        entry += 4;
-        lists += 4 * L;
-        if (entry == table_end) {
-            entry = table;
-            lists = bank;
-            base += *table_end;
-        }
-    }
-    return base;
+    });
 }
 
 }  // namespace sse2
