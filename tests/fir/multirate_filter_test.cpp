@@ -45,6 +45,11 @@ struct State {
                                                                        : test::kFirRoutines[path].indexed;
         s = build(h.data(), r.T, r.U, r.up, r.D, r.down, delay, &status, FIR_ID_MULTIRATE);
         EXPECT_EQ(status, STATUS_OK);
+        if (s != nullptr) {
+            EXPECT_EQ(s->mode, layout == FirBankLayout::padded ? FIR_MODE_PADDED_BANK
+                               : r.U == 1                      ? FIR_MODE_INDEXED_DECIMATE
+                                                               : FIR_MODE_INDEXED_RESAMPLE);
+        }
     }
     ~State() {
         if (s != nullptr) test::release(s);
@@ -306,7 +311,7 @@ TEST(MultirateFilter, SpecialValuesStagedOnceLeaveLaterShortCallsFinite) {
     });
 }
 
-// The piece's worked examples, T = 5: U 2, D 3 (22 staged inputs, 8 staged
+// Worked examples, T = 5: U 2, D 3 (22 staged inputs, 8 staged
 // outputs): count 8 is long (outputs 8 to 15 from the tail, the line
 // x21 x22 x23), count 3 short (the line x6 x7 x8); U 1, D 3 with the
 // indexed layout: count 6 short, 7 long; T = 2, U 4, D 1: count 8 short, 9
@@ -344,6 +349,26 @@ TEST(MultirateFilter, WorkedExamples) {
                 ASSERT_EQ(table().fir_filter_block[path](x.data(), y.data(), count, st.s), STATUS_OK);
                 for (size_t m = 0; m < y.size(); ++m) EXPECT_EQ(y[m], m % 4 == 0 ? 1.0f : (m % 4 == 1 ? 2.0f : 0.0f));
             }
+        }
+    });
+}
+
+// Long calls at the rates of the benchmark, through the layout i049 picks.
+TEST(MultirateFilter, LongCallsAtBenchmarkRates) {
+    const Rates rates[] = {{48, 1, 2, 0, 0}, {96, 1, 4, 0, 0}, {48, 2, 1, 0, 0}, {96, 4, 1, 0, 0},
+                           {48, 2, 3, 0, 0}, {72, 3, 2, 0, 0}, {3528, 147, 160, 0, 0}};
+    for_each_path([&](int path) {
+        for (const Rates& r : rates) {
+            SCOPED_TRACE(::testing::Message() << "T " << r.T << " U " << r.U << " D " << r.D);
+            const std::vector<float> h = test::random_floats(size_t(r.T), uint32_t(r.T));
+            FirState* state = nullptr;
+            ASSERT_EQ(table().fir_create_state[path](&state, h.data(), r.T, r.U, r.up, r.D, r.down, nullptr), STATUS_OK);
+            Stream s;
+            s.history.assign(size_t(state->delay_length), 0.0f);
+            const std::vector<int32_t> counts = {4096 / r.U + 1, 3000 / r.U + 7};
+            s.x = test::random_floats(size_t(total(counts)) * size_t(r.D), 5);
+            check_run(r, h, s, counts, filter_stream(path, state, r, s.x, counts, Placement::plain));
+            EXPECT_EQ(table().fir_free_state[PATH_GENERIC](state), STATUS_OK);
         }
     });
 }

@@ -349,7 +349,7 @@ TEST(SingleRateFilter, RoutesAtFiveHundredTwelveSamples) {
 
 // Overlap-save around one frame of e = F - T + 1 new samples: count e (one
 // frame, nothing cleared) and e + 1 (a second frame of one output, copied
-// with T samples), from 512 samples on; the piece's schedules: 1024 samples
+// with T samples), from 512 samples on; two frame schedules: 1024 samples
 // through T = 100 (F 256, frames of 157: four straight from the source, one
 // copied in full, a last one of 82 outputs), 512 through T = 64 (F 256,
 // frames of 193, 193 and 126); and a stream of 512, 700 and 1000 samples
@@ -384,6 +384,28 @@ TEST(SingleRateFilter, OverlapSaveFrames) {
         const Calls b = filter_stream(path, three.s, x, {512, 700, 1000});
         for (size_t j = 0; j < a.out.size(); ++j) ASSERT_NEAR(a.out[j], b.out[j], 2e-5) << j;
         EXPECT_EQ(a.lines.back(), b.lines.back());
+    });
+}
+
+// The sizes the library is tuned for: blocks of 4096 and more through long
+// filters on both routes. A path whose real FFT does not reach the state's
+// order yet (i049 answers STATUS_BAD_ORDER) is left out for that length.
+TEST(SingleRateFilter, LongBlocksThroughLongFilters) {
+    for_each_path([&](int path) {
+        for (int T : {63, 256, 1024}) {
+            SCOPED_TRACE(::testing::Message() << "T " << T);
+            const std::vector<float> h = test::random_floats(size_t(T), uint32_t(T + 9));
+            Stream s;
+            s.history = test::random_floats(size_t(T), 81);
+            FirState* state = nullptr;
+            const Status created = table().fir_create_state[path](&state, h.data(), T, 1, 0, 1, 0, s.history.data());
+            if (created == STATUS_BAD_ORDER) continue;
+            ASSERT_EQ(created, STATUS_OK);
+            const std::vector<int32_t> counts = {4096, 10000, 4096};
+            s.x = test::random_floats(size_t(total(counts)), 82);
+            check_calls(h, s, *state, counts, filter_stream(path, state, s.x, counts));
+            EXPECT_EQ(table().fir_free_state[PATH_GENERIC](state), STATUS_OK);
+        }
     });
 }
 
