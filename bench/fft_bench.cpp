@@ -14,18 +14,11 @@
 #include "fft/fft.h"
 #include "fft/tuning.h"
 #include "frame/cpu.h"
+#include "fftw_plan.h"
 #include "harness.h"
 
 namespace zel32::bench {
 namespace {
-
-struct FftwPlan {
-    fftwf_plan plan;
-    explicit FftwPlan(fftwf_plan p) : plan(p) {}
-    ~FftwPlan() { fftwf_destroy_plan(plan); }
-    FftwPlan(const FftwPlan&) = delete;
-    FftwPlan& operator=(const FftwPlan&) = delete;
-};
 
 fftwf_complex* as_fftw(ComplexFloat* p) { return reinterpret_cast<fftwf_complex*>(p); }
 

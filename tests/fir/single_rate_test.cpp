@@ -20,6 +20,8 @@ namespace {
 using test::for_each_path;
 using test::table;
 
+constexpr double kPi = 3.14159265358979323846;
+
 FirState* const kUntouched = reinterpret_cast<FirState*>(uintptr_t(0x5A5A5A50));
 
 // A single-rate state made through the dispatch table, released with it.
@@ -228,7 +230,7 @@ TEST(SingleRate, TapsSpectrumOfTheZeroPaddedTaps) {
             for (int32_t bin = 0; bin <= f / 2; ++bin) {
                 double re = 0, im = 0;
                 for (int32_t k = 0; k < t; ++k) {
-                    const double angle = -2 * 3.14159265358979323846 * double((int64_t(k) * bin) % f) / f;
+                    const double angle = -2 * kPi * double((int64_t(k) * bin) % f) / f;
                     re += h[size_t(k)] * std::cos(angle);
                     im += h[size_t(k)] * std::sin(angle);
                 }
