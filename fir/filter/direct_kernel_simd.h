@@ -262,9 +262,24 @@ void table_form(const float* table, const float* src, float* dst, int count, int
 #if defined(__SSSE3__)
 // One copies pass of 4G positions over the grouped outputs [0, n): copy c
 // starts at copies + c * length, the source at src, both aligned.
+template <bool First>
+inline void copies_store(float* dst, const CopySums& r) {
+    const __m128 sums = combine_lanes(r.a0, r.a1, r.a2, r.a3);
+    _mm_storeu_ps(dst, First ? sums : _mm_add_ps(_mm_loadu_ps(dst), sums));
+}
+
+// Two groups at a time while eight grouped outputs remain (the same sums,
+// their additions interleaved), then one.
 template <int G, bool First>
 void copies_pass(const float* copies, int length, const float* src, float* dst, int n) {
-    for (int b = 0; b < n; b += 4) {
+    int b = 0;
+    for (; n - b >= 8; b += 8) {
+        CopySums x, y;
+        copy_block_sums2<G>(copies, length, src + b, x, y);
+        copies_store<First>(dst + b, x);
+        copies_store<First>(dst + b + 4, y);
+    }
+    for (; b < n; b += 4) {
         const CopySums r = copy_block_sums<G>(copies, length, src + b);
         const __m128 sums = combine_lanes(r.a0, r.a1, r.a2, r.a3);
         _mm_storeu_ps(dst + b, First ? sums : _mm_add_ps(_mm_loadu_ps(dst + b), sums));

@@ -45,4 +45,34 @@ inline CopySums copy_block_sums(const float* copies, int length, const float* s)
     return r;
 }
 
+// The same for two groups at once, s and s + 4: eight independent running
+// sums instead of four, so the additions of one output, which must follow
+// each other, overlap with those of the other group.
+template <int G>
+inline void copy_block_sums2(const float* copies, int length, const float* s, CopySums& x, CopySums& y) {
+    const float* c1 = copies + length;
+    const float* c2 = c1 + length;
+    const float* c3 = c2 + length;
+    __m128 v = _mm_load_ps(s), w = _mm_load_ps(s + 4);
+    x = {_mm_mul_ps(_mm_load_ps(copies), v), _mm_mul_ps(_mm_load_ps(c1), v), _mm_mul_ps(_mm_load_ps(c2), v),
+         _mm_mul_ps(_mm_load_ps(c3), v)};
+    y = {_mm_mul_ps(_mm_load_ps(copies), w), _mm_mul_ps(_mm_load_ps(c1), w), _mm_mul_ps(_mm_load_ps(c2), w),
+         _mm_mul_ps(_mm_load_ps(c3), w)};
+#pragma GCC unroll 17
+    for (int q = 1; q < G; ++q) {
+        v = _mm_load_ps(s + 4 * q);
+        w = _mm_load_ps(s + 4 * q + 4);
+        const __m128 t0 = _mm_load_ps(copies + 4 * q), t1 = _mm_load_ps(c1 + 4 * q);
+        x.a0 = _mm_add_ps(x.a0, _mm_mul_ps(t0, v));
+        y.a0 = _mm_add_ps(y.a0, _mm_mul_ps(t0, w));
+        x.a1 = _mm_add_ps(x.a1, _mm_mul_ps(t1, v));
+        y.a1 = _mm_add_ps(y.a1, _mm_mul_ps(t1, w));
+        const __m128 t2 = _mm_load_ps(c2 + 4 * q), t3 = _mm_load_ps(c3 + 4 * q);
+        x.a2 = _mm_add_ps(x.a2, _mm_mul_ps(t2, v));
+        y.a2 = _mm_add_ps(y.a2, _mm_mul_ps(t2, w));
+        x.a3 = _mm_add_ps(x.a3, _mm_mul_ps(t3, v));
+        y.a3 = _mm_add_ps(y.a3, _mm_mul_ps(t3, w));
+    }
+}
+
 }  // namespace
