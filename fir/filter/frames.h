@@ -50,7 +50,8 @@ struct Samples {
 // the resampling filters.
 inline float tail_sum(const float* taps, ptrdiff_t step, Samples w, int32_t r, int32_t n, int32_t end) {
     const int32_t available = end - r;
-    return x87_dot(taps, step, w.at(r), n < available ? n : (available > 0 ? available : 0));
+    if (available <= 0) return 0.0f;
+    return x87_dot(taps, step, w.at(r), n < available ? n : available);
 }
 
 struct PaddedBank {
@@ -189,7 +190,7 @@ void filter_polyphase_direct(const FirState& state, const float* src, float* dst
         if (up + p * U < f) p = (f - up + U - 1) / U;
         const int64_t o = up + p * U - f;
         const int64_t n = T / U + (o < T % U ? 1 : 0);
-        store<float>(out, x87_dot(state.taps + o, ptrdiff_t(U), src + p, int32_t(n)));
+        store<float>(out, n > 0 ? x87_dot(state.taps + o, ptrdiff_t(U), src + p, int32_t(n)) : 0.0f);
     }
 }
 
