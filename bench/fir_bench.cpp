@@ -111,7 +111,8 @@ const bool registered = [] {
     library_attach(nullptr, 1, nullptr);
     const int own = g_processor_path;
     for (int path : test::available_paths()) {
-        for (int T : {8, 32, 63, 64, 256, 1024}) register_one("fir_single/" + std::to_string(T), path, Kind::single, T, 1, 1);
+        for (int T : {8, 32, 63, 64, 256, 1024})
+            register_one("fir_single/" + std::to_string(T), path, Kind::single, T, 1, 1);
         for (int D : {2, 4}) register_one("fir_decim/" + std::to_string(D), path, Kind::decim, 24 * D, 1, D);
         for (int U : {2, 4}) register_one("fir_interp/" + std::to_string(U), path, Kind::interp, 24 * U, U, 1);
         for (auto [U, D] : {std::pair{2, 3}, std::pair{3, 2}, std::pair{147, 160}}) {

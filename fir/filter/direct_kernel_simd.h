@@ -229,7 +229,8 @@ void table_unaligned_dst(const float* table, const float* src, float* dst, int c
         const UnalignedWindows w{src + j};
         __m128 sum = pass_products<4, 0>(w, table + 4 * (taps - 1));
         int o = 4;
-        for (; taps - o >= 4; o += 4) sum = _mm_add_ps(sum, pass_products<4, 0>(UnalignedWindows{src + j + o}, table + 4 * (taps - 1 - o)));
+        for (; taps - o >= 4; o += 4)
+            sum = _mm_add_ps(sum, pass_products<4, 0>(UnalignedWindows{src + j + o}, table + 4 * (taps - 1 - o)));
         if (o < taps) {
             const UnalignedWindows rest{src + j + o};
             const float* quad = table + 4 * (taps - 1 - o);

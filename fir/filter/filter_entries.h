@@ -42,7 +42,8 @@ Status ZEL32_CALL fir_filter_block(const float* src, float* dst, int count, FirS
         direct_form(s, src, dst, count);
         return STATUS_OK;
     case FIR_ID_MULTIRATE:
-        if (s.mode != FIR_MODE_PADDED_BANK && s.mode != FIR_MODE_INDEXED_DECIMATE && s.mode != FIR_MODE_INDEXED_RESAMPLE) {
+        if (s.mode != FIR_MODE_PADDED_BANK && s.mode != FIR_MODE_INDEXED_DECIMATE &&
+            s.mode != FIR_MODE_INDEXED_RESAMPLE) {
             return STATUS_BAD_CONTEXT;
         }
         if (!multirate_totals_fit(s, count)) return STATUS_BAD_SIZE;

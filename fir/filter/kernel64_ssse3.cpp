@@ -89,7 +89,8 @@ void fir_polyphase_64_kernel(const float* copies, const float* src, float* dst, 
         for (; n >= 20; n -= 20, b += 20, out += 2) {
             const float* s = src + b;
             const __m128 even = aligned_blocks16(c0, s);
-            const __m128 odd = _mm_add_ps(aligned_blocks16(c2, s + 8), _mm_mul_ps(_mm_load_ps(c2 + 64), load_two(s + 72)));
+            const __m128 odd =
+                _mm_add_ps(aligned_blocks16(c2, s + 8), _mm_mul_ps(_mm_load_ps(c2 + 64), load_two(s + 72)));
             store<float>(out, combine_one(even));
             store<float>(out + 1, combine_one(odd));
         }

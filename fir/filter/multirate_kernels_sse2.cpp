@@ -63,30 +63,31 @@ inline float list_sum_x87(const float* t, const float* w, int L) {
 
 int32_t fir_padded_bank_kernel(const float* bank, const float* x, float* out, int32_t n, const int32_t* table,
                                const int32_t* table_end, int32_t g, int32_t taps_per_group) {
-    return walk_padded_groups(bank, table, table_end, n, g, taps_per_group, [&](int32_t i, int32_t first, const float* q) {
-        const float* w = x + first;
-        __m128 acc = _mm_setzero_ps();
-        int32_t e = taps_per_group;
-        for (; e >= 4; e -= 4, w += 4, q += 16) {
-            const __m128 v = _mm_loadu_ps(w);
-            const __m128 p01 =
-                _mm_add_ps(_mm_mul_ps(lane_of<0>(v), _mm_load_ps(q)), _mm_mul_ps(lane_of<1>(v), _mm_load_ps(q + 4)));
-            const __m128 p23 =
-                _mm_add_ps(_mm_mul_ps(lane_of<2>(v), _mm_load_ps(q + 8)), _mm_mul_ps(lane_of<3>(v), _mm_load_ps(q + 12)));
-            acc = _mm_add_ps(acc, _mm_add_ps(p01, p23));
-        }
-        if (e == 3) {
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load1_ps(w), _mm_load_ps(q)));
-            acc = _mm_add_ps(acc, _mm_add_ps(_mm_mul_ps(_mm_load1_ps(w + 1), _mm_load_ps(q + 4)),
-                                             _mm_mul_ps(_mm_load1_ps(w + 2), _mm_load_ps(q + 8))));
-        } else if (e == 2) {
-            acc = _mm_add_ps(acc, _mm_add_ps(_mm_mul_ps(_mm_load1_ps(w), _mm_load_ps(q)),
-                                             _mm_mul_ps(_mm_load1_ps(w + 1), _mm_load_ps(q + 4))));
-        } else if (e == 1) {
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load1_ps(w), _mm_load_ps(q)));
-        }
-        _mm_storeu_ps(out + i, acc);
-    });
+    return walk_padded_groups(
+        bank, table, table_end, n, g, taps_per_group, [&](int32_t i, int32_t first, const float* q) {
+            const float* w = x + first;
+            __m128 acc = _mm_setzero_ps();
+            int32_t e = taps_per_group;
+            for (; e >= 4; e -= 4, w += 4, q += 16) {
+                const __m128 v = _mm_loadu_ps(w);
+                const __m128 p01 = _mm_add_ps(_mm_mul_ps(lane_of<0>(v), _mm_load_ps(q)),
+                                              _mm_mul_ps(lane_of<1>(v), _mm_load_ps(q + 4)));
+                const __m128 p23 = _mm_add_ps(_mm_mul_ps(lane_of<2>(v), _mm_load_ps(q + 8)),
+                                              _mm_mul_ps(lane_of<3>(v), _mm_load_ps(q + 12)));
+                acc = _mm_add_ps(acc, _mm_add_ps(p01, p23));
+            }
+            if (e == 3) {
+                acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load1_ps(w), _mm_load_ps(q)));
+                acc = _mm_add_ps(acc, _mm_add_ps(_mm_mul_ps(_mm_load1_ps(w + 1), _mm_load_ps(q + 4)),
+                                                 _mm_mul_ps(_mm_load1_ps(w + 2), _mm_load_ps(q + 8))));
+            } else if (e == 2) {
+                acc = _mm_add_ps(acc, _mm_add_ps(_mm_mul_ps(_mm_load1_ps(w), _mm_load_ps(q)),
+                                                 _mm_mul_ps(_mm_load1_ps(w + 1), _mm_load_ps(q + 4))));
+            } else if (e == 1) {
+                acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load1_ps(w), _mm_load_ps(q)));
+            }
+            _mm_storeu_ps(out + i, acc);
+        });
 }
 
 int32_t fir_indexed_decimate_kernel(const float* bank, const float* x, float* out, int32_t n, int32_t g,

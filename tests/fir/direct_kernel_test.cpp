@@ -165,7 +165,8 @@ void check_call(int path, bool copies, const std::vector<float>& h, int count, s
         const float expected = model(path, copies, h, src, dst_at, count, j);
         const bool near = std::fabs(r.out[size_t(j)] - exact) <= test::sum_bound(T, magnitude);
         if ((!near || !test::same_result(expected, r.out[size_t(j)])) && shown++ < 4) {
-            ADD_FAILURE() << "output " << j << ": " << r.out[size_t(j)] << ", model " << expected << ", exact " << exact;
+            ADD_FAILURE() << "output " << j << ": " << r.out[size_t(j)] << ", model " << expected << ", exact "
+                          << exact;
         }
     }
 }
@@ -182,7 +183,8 @@ TEST(FirDirectKernel, EveryAlignmentOfSourceAndDestination) {
                 for (size_t so : kSrcOffsets)
                     for (size_t dof : kDstOffsets) {
                         check_call(path, false, h, count, so, dof, uint32_t(count * 7 + T));
-                        if (reads_copies(path) && T >= 32) check_call(path, true, h, count, so, dof, uint32_t(count + T));
+                        if (reads_copies(path) && T >= 32)
+                            check_call(path, true, h, count, so, dof, uint32_t(count + T));
                     }
         }
     });

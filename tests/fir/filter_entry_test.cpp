@@ -37,7 +37,8 @@ struct Records {
                   STATUS_OK);
     }
     ~Records() {
-        for (FirState* s : {single, multirate, history, polyphase}) EXPECT_EQ(table().fir_free_state[PATH_GENERIC](s), STATUS_OK);
+        for (FirState* s : {single, multirate, history, polyphase})
+            EXPECT_EQ(table().fir_free_state[PATH_GENERIC](s), STATUS_OK);
     }
     Records(const Records&) = delete;
     Records& operator=(const Records&) = delete;
@@ -77,10 +78,18 @@ const Case kCases[] = {
     {"multirate inputs count*D past int32", &Records::multirate, {}, false, false, 0x2AAAAAAB, STATUS_BAD_SIZE},
     {"multirate outputs count*U past int32", &Records::multirate, [](FirState& s) { s.down_factor = 1; }, false, false,
      0x20000000, STATUS_BAD_SIZE},
-    {"multirate inputs and the delay line past int32", &Records::multirate, [](FirState& s) { s.down_factor = 1; s.up_factor = 1; },
+    {"multirate inputs and the delay line past int32", &Records::multirate,
+     [](FirState& s) {
+         s.down_factor = 1;
+         s.up_factor = 1;
+     },
      false, false, 0x7FFFFFFF - 1, STATUS_BAD_SIZE},
     {"history inputs count + T - 1 past int32", &Records::history, {}, false, false, 0x7FFFFFFF - 62, STATUS_BAD_SIZE},
-    {"polyphase outputs count*U past int32", &Records::polyphase, [](FirState& s) { s.down_factor = 1; s.down_phase = 0; },
+    {"polyphase outputs count*U past int32", &Records::polyphase,
+     [](FirState& s) {
+         s.down_factor = 1;
+         s.down_phase = 0;
+     },
      false, false, 0x40000000, STATUS_BAD_SIZE},
     {"polyphase inputs count*D past int32", &Records::polyphase, {}, false, false, 0x0CCCCCCD, STATUS_BAD_SIZE},
 };
@@ -102,8 +111,8 @@ TEST(FirFilterBlock, StatusesInCheckOrderWithNothingWritten) {
                     delay_bytes.assign(d, d + 64 * 4);
                 }
             }
-            EXPECT_EQ(table().fir_filter_block[path](c.null_src ? nullptr : src.data(), c.null_dst ? nullptr : dst.data(),
-                                                     c.count, state),
+            EXPECT_EQ(table().fir_filter_block[path](c.null_src ? nullptr : src.data(),
+                                                     c.null_dst ? nullptr : dst.data(), c.count, state),
                       c.expected);
             EXPECT_EQ(dst, std::vector<float>(64, -5.0f));
             if (state != nullptr) {

@@ -133,7 +133,8 @@ TEST(HistoryFilter, DotProductsOfTheWindows) {
                     bound[size_t(j)] = test::sum_bound(T, magnitude);
                 }
                 for (Source where : {Source::guard, Source::nan_after}) {
-                    SCOPED_TRACE(::testing::Message() << "T " << T << " count " << count << (where == Source::guard ? " at a guard" : " NaN after"));
+                    SCOPED_TRACE(::testing::Message() << "T " << T << " count " << count
+                                                      << (where == Source::guard ? " at a guard" : " NaN after"));
                     const std::vector<float> y = run(path, r.s, x, inputs, count, size_t(count), where);
                     test::expect_near_all(expected, bound, y.data(), size_t(count), "history");
                 }
@@ -153,7 +154,8 @@ TEST(HistoryFilter, SixtyFourTapKernelsAgreeWithTheGenericLoop) {
             SCOPED_TRACE(::testing::Message() << "offset " << offset << " count " << count);
             const size_t inputs = history_inputs(64, count);
             const std::vector<float> x = test::random_floats(inputs, uint32_t(count + 100 * offset));
-            const std::vector<float> want = run(PATH_GENERIC, reference.s, x, inputs, count, size_t(count), Source::offset, offset);
+            const std::vector<float> want =
+                run(PATH_GENERIC, reference.s, x, inputs, count, size_t(count), Source::offset, offset);
             std::vector<double> expected(want.begin(), want.end()), bound(static_cast<size_t>(count));
             for (int32_t j = 0; j < count; ++j) {
                 double magnitude = 0;

@@ -120,7 +120,8 @@ StreamRun filter_stream(int path, FirState* state, const Rates& r, const std::ve
         if (placement == Placement::guard) {
             test::AtGuard<float> src(chunk);
             test::GuardedBuffer dst(n_out * 4);
-            status = table().fir_filter_block[path](src.get(), reinterpret_cast<float*>(dst.end_aligned()), count, state);
+            status =
+                table().fir_filter_block[path](src.get(), reinterpret_cast<float*>(dst.end_aligned()), count, state);
             std::memcpy(out.data(), dst.end_aligned(), n_out * 4);
         } else {
             std::vector<float> src(chunk);
@@ -167,7 +168,8 @@ std::vector<int32_t> random_counts(std::mt19937& gen, const FirState& s, int32_t
     const int32_t short_max = s.staged_inputs / D;
     std::uniform_int_distribution<int32_t> pick(1, 3 * short_max + 6);
     std::vector<int32_t> counts;
-    for (int i = 0; i < calls; ++i) counts.push_back(i % 3 == 0 ? 1 + int32_t(gen() % uint32_t(short_max + 1)) : pick(gen));
+    for (int i = 0; i < calls; ++i)
+        counts.push_back(i % 3 == 0 ? 1 + int32_t(gen() % uint32_t(short_max + 1)) : pick(gen));
     return counts;
 }
 
@@ -267,7 +269,8 @@ TEST(MultirateFilter, SpecialValuesStagedOnceLeaveLaterShortCallsFinite) {
     for_each_path([&](int path) {
         for (const Rates& r : kCases) {
             for (FirBankLayout layout : {FirBankLayout::padded, FirBankLayout::indexed}) {
-                for (float special : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+                for (float special :
+                     {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
                     std::mt19937 gen(uint32_t(r.T * 13 + r.U + r.D));
                     const std::vector<float> h = test::random_floats(size_t(r.T), gen());
                     State probe(path, layout, r, h, nullptr);
@@ -362,7 +365,8 @@ TEST(MultirateFilter, LongCallsAtBenchmarkRates) {
             SCOPED_TRACE(::testing::Message() << "T " << r.T << " U " << r.U << " D " << r.D);
             const std::vector<float> h = test::random_floats(size_t(r.T), uint32_t(r.T));
             FirState* state = nullptr;
-            ASSERT_EQ(table().fir_create_state[path](&state, h.data(), r.T, r.U, r.up, r.D, r.down, nullptr), STATUS_OK);
+            ASSERT_EQ(table().fir_create_state[path](&state, h.data(), r.T, r.U, r.up, r.D, r.down, nullptr),
+                      STATUS_OK);
             Stream s;
             s.history.assign(size_t(state->delay_length), 0.0f);
             const std::vector<int32_t> counts = {4096 / r.U + 1, 3000 / r.U + 7};

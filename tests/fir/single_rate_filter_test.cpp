@@ -94,8 +94,9 @@ Calls filter_stream(int path, FirState* state, const std::vector<float>& x, cons
         if (where.kind == Placement::guard) {
             test::AtGuard<float> src(chunk);
             test::GuardedBuffer dst(size_t(count) * 4);
-            EXPECT_EQ(table().fir_filter_block[path](src.get(), reinterpret_cast<float*>(dst.end_aligned()), count, state),
-                      STATUS_OK);
+            EXPECT_EQ(
+                table().fir_filter_block[path](src.get(), reinterpret_cast<float*>(dst.end_aligned()), count, state),
+                STATUS_OK);
             std::memcpy(out.data(), dst.end_aligned(), size_t(count) * 4);
         } else {
             test::Placed<float> src(chunk, where.src_offset);
@@ -157,7 +158,8 @@ std::vector<int32_t> random_counts(std::mt19937& gen, const FirState& s, int cal
         case 0: counts.push_back(1 + int32_t(gen() % uint32_t(staged))); break;
         case 1: counts.push_back(staged + 1 + int32_t(gen() % 40)); break;
         case 2: counts.push_back(1 + int32_t(gen() % 600)); break;
-        default: counts.push_back(s.fft_length > 0 ? FIR_FFT_MIN_COUNT + int32_t(gen() % 1600) : 1 + int32_t(gen() % 300));
+        default:
+            counts.push_back(s.fft_length > 0 ? FIR_FFT_MIN_COUNT + int32_t(gen() % 1600) : 1 + int32_t(gen() % 300));
         }
     }
     return counts;
@@ -338,7 +340,8 @@ TEST(SingleRateFilter, RoutesAtFiveHundredTwelveSamples) {
                 if (st.s->fft_length > 0) std::fill(st.s->fft_block, st.s->fft_block + st.s->fft_length, 12345.0f);
                 ASSERT_EQ(table().fir_filter_block[path](x.data(), y.data(), count, st.s), STATUS_OK);
                 if (st.s->fft_length > 0) {
-                    EXPECT_EQ(st.s->fft_block[0] != 12345.0f, count >= FIR_FFT_MIN_COUNT) << "T " << T << " count " << count;
+                    EXPECT_EQ(st.s->fft_block[0] != 12345.0f, count >= FIR_FFT_MIN_COUNT)
+                        << "T " << T << " count " << count;
                 } else {
                     EXPECT_EQ(T, 63);
                 }
