@@ -40,16 +40,24 @@ struct FirTuning {
     // The complex product kernels prefetch this many bytes ahead in both
     // operands (0: no prefetch).
     int32_t complex_prefetch_bytes;
+    // The single-rate direct form reads the shifted copies from this many
+    // taps on (their groups load taps and source aligned, but they cover
+    // T + 3 positions, too many for short filters); below it, and on paths
+    // without copies (0), the broadcast table.
+    int32_t direct_copies_min_taps;
+    // The two filters over sources that carry their own history run their
+    // straight-line kernels for 64 taps (and a down factor of 10).
+    bool history_kernels64;
 };
 
 constexpr FirTuning kFirTuning[kPathCount] = {
-    //                shifted  broadcast  lane-major  move form                       prefetch
-    /* generic */ {false, false, false, FirMoveForm::none, 0},
-    /* sse2 */ {false, true, true, FirMoveForm::descending_sizes, 0},
-    /* sse3 */ {false, true, true, FirMoveForm::descending_sizes, 128},
-    /* ssse3 */ {true, true, true, FirMoveForm::length_bits, 0},
-    /* sse41 */ {true, true, true, FirMoveForm::length_bits, 0},
-    /* avx */ {true, true, true, FirMoveForm::length_bits, 0},
+    //                shifted  broadcast  lane-major  move form                       prefetch  copies from  64 taps
+    /* generic */ {false, false, false, FirMoveForm::none, 0, 0, false},
+    /* sse2 */ {false, true, true, FirMoveForm::descending_sizes, 0, 0, false},
+    /* sse3 */ {false, true, true, FirMoveForm::descending_sizes, 128, 0, false},
+    /* ssse3 */ {true, true, true, FirMoveForm::length_bits, 0, 32, true},
+    /* sse41 */ {true, true, true, FirMoveForm::length_bits, 0, 32, true},
+    /* avx */ {true, true, true, FirMoveForm::length_bits, 0, 32, true},
 };
 
 namespace {
@@ -61,7 +69,8 @@ constexpr bool fir_rows_agree(int from, std::initializer_list<int> to) {
         const FirTuning& b = kFirTuning[from];
         if (a.shifted_tap_copies != b.shifted_tap_copies || a.broadcast_taps != b.broadcast_taps ||
             a.lane_major_indexed_bank != b.lane_major_indexed_bank || a.move_form != b.move_form ||
-            a.complex_prefetch_bytes != b.complex_prefetch_bytes) {
+            a.complex_prefetch_bytes != b.complex_prefetch_bytes ||
+            a.direct_copies_min_taps != b.direct_copies_min_taps || a.history_kernels64 != b.history_kernels64) {
             return false;
         }
     }

@@ -27,3 +27,4 @@
 #include "design/fir/fir_design.h"
 #include "fft/real/real_fft.h"
 #include "fir/state/state.h"
+#include "fir/filter/filter.h"

@@ -144,6 +144,11 @@ ZEL32_EXPORT(46, i048, fir_free_state, Status, (FirState* state), (state))
 // Creates a FirState from taps, the up and down factors and phases and a delay line (newest first; null for zeros):
 // STATUS_NULL_POINTER, STATUS_BAD_TAP_COUNT, STATUS_BAD_RATE, STATUS_BAD_PHASE, STATUS_BAD_ORDER (taps too many for the FFT), STATUS_NO_MEMORY.
 ZEL32_EXPORT(47, i049, fir_create_state, Status, (FirState** out, const float* taps, int tap_count, int up_factor, int up_phase, int down_factor, int down_phase, const float* delay), (out, taps, tap_count, up_factor, up_phase, down_factor, down_phase, delay))
+// Filters count samples through a FirState: single rate count in and out (the direct form, or FFT overlap-save from
+// 512 samples with 64 taps or more), multirate count*D in and count*U out; the delay line carries the stream from call
+// to call. STATUS_NULL_POINTER (src, dst or state NULL), STATUS_BAD_SIZE (count < 1), STATUS_BAD_CONTEXT (not a usable
+// FirState), STATUS_BAD_SIZE (the call's inputs or outputs exceed the int32 range).
+ZEL32_EXPORT(48, i050, fir_filter_block, Status, (const float* src, float* dst, int count, FirState* state), (src, dst, count, state))
 // dst[k] = src[k] rounded to float; values beyond the float range give -FLT_MAX or +FLT_MAX.
 // STATUS_NULL_POINTER (src or dst NULL), STATUS_BAD_SIZE (count < 1).
 ZEL32_EXPORT(49, i051, double_to_float_saturate, Status, (const double* src, float* dst, int count), (src, dst, count))

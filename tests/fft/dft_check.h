@@ -117,7 +117,7 @@ public:
         if (!values.empty()) std::memcpy(at_, values.data(), values.size() * sizeof(T));
     }
     // count elements of canary bytes.
-    explicit PlacedArray(size_t count, size_t offset) : PlacedArray(std::vector<T>(count), offset) {
+    explicit PlacedArray(size_t count, size_t offset) : PlacedArray(std::vector<T>(count, T{}), offset) {
         std::memset(at_, kCanary, count * sizeof(T));
     }
     PlacedArray(const PlacedArray&) = delete;

@@ -265,6 +265,23 @@ void run_exports(void* arg) {
         keep(c, 4u << order);
         st.push_back(real_free(spec));
     }
+    // FIR filtering: a long single-rate state through the direct form and
+    // overlap-save, a short one, and a resampler by 3/2.
+    auto fir_create = resolve<Status(ZEL32_CALL*)(FirState**, const float*, int, int, int, int, int, const float*)>(lib, "i049");
+    auto fir_filter = resolve<Status(ZEL32_CALL*)(const float*, float*, int, FirState*)>(lib, "i050");
+    auto fir_free = resolve<Status(ZEL32_CALL*)(FirState*)>(lib, "i048");
+    const struct {
+        int taps, up, down, count;
+    } filters[] = {{100, 1, 1, 300}, {100, 1, 1, 1024}, {33, 1, 1, 777}, {48, 3, 2, 200}};
+    for (const auto& f : filters) {
+        FirState* state = nullptr;
+        st.push_back(fir_create(&state, b, f.taps, f.up, 0, f.down, f.down - 1, a + 7));
+        st.push_back(fir_filter(a + 1, c, f.count, state));
+        keep(c, size_t(f.count) * size_t(f.up) * 4);
+        st.push_back(fir_filter(a + 3, c + 1, f.count, state));
+        keep(c + 1, size_t(f.count) * size_t(f.up) * 4);
+        st.push_back(fir_free(state));
+    }
     release(a);
     release(b);
     release(c);

@@ -1,0 +1,66 @@
+// fir_filter_block of one path, included inside the path's namespace after
+// fir/filter/frames.h (and the overlap-save frame). Checks in order: a null
+// state, source or destination (STATUS_NULL_POINTER), count < 1
+// (STATUS_BAD_SIZE); then the record: an unknown id, a multirate mode other
+// than 1 to 3, a polyphase record whose factors, phases or tap count its
+// filter cannot use (STATUS_BAD_CONTEXT); then the totals of the call: the
+// inputs it reads or the outputs it writes must be countable in an int32
+// (STATUS_BAD_SIZE). Nothing is written before every check has passed.
+namespace {
+
+constexpr int64_t kMaxTotal = INT32_MAX;
+
+// Inputs count*D and outputs count*U, and every position of the call's
+// virtual input (the delay line and the inputs).
+inline bool multirate_totals_fit(const FirState& s, int32_t count) {
+    const int64_t inputs = int64_t(count) * s.down_factor;
+    return inputs + s.delay_length <= kMaxTotal && int64_t(count) * s.up_factor <= kMaxTotal;
+}
+
+// count + T - 1 inputs.
+inline bool history_totals_fit(const FirState& s, int32_t count) {
+    return int64_t(count) + s.tap_count - 1 <= kMaxTotal;
+}
+
+// count*U outputs and up to count*D + ceil(T/U) - 1 inputs (10*count for
+// the 64-tap kernel, which these cover).
+inline bool polyphase_totals_fit(const FirState& s, int32_t count) {
+    const int64_t U = s.up_factor;
+    const int64_t inputs = int64_t(count) * s.down_factor + (s.tap_count + U - 1) / U - 1;
+    return int64_t(count) * U <= kMaxTotal && inputs <= kMaxTotal;
+}
+
+}  // namespace
+
+Status ZEL32_CALL fir_filter_block(const float* src, float* dst, int count, FirState* state) {
+    if (state == nullptr || src == nullptr || dst == nullptr) return STATUS_NULL_POINTER;
+    if (count <= 0) return STATUS_BAD_SIZE;
+    FirState& s = *state;
+    switch (s.id) {
+    case FIR_ID_SINGLE:
+        if (count >= FIR_FFT_MIN_COUNT && s.fft_length > 0) return overlap_save(s, src, dst, count);
+        direct_form(s, src, dst, count);
+        return STATUS_OK;
+    case FIR_ID_MULTIRATE:
+        if (s.mode != FIR_MODE_PADDED_BANK && s.mode != FIR_MODE_INDEXED_DECIMATE &&
+            s.mode != FIR_MODE_INDEXED_RESAMPLE) {
+            return STATUS_BAD_CONTEXT;
+        }
+        if (!multirate_totals_fit(s, count)) return STATUS_BAD_SIZE;
+        if (s.mode == FIR_MODE_PADDED_BANK) multirate_frame<PaddedBank>(s, src, dst, count);
+        else if (s.mode == FIR_MODE_INDEXED_DECIMATE) multirate_frame<IndexedDecimate>(s, src, dst, count);
+        else multirate_frame<IndexedResample>(s, src, dst, count);
+        return STATUS_OK;
+    case FIR_ID_DIRECT_HISTORY:
+        if (!history_totals_fit(s, count)) return STATUS_BAD_SIZE;
+        filter_history(s, src, dst, count);
+        return STATUS_OK;
+    case FIR_ID_POLYPHASE_DIRECT:
+        if (!polyphase_direct_valid(s)) return STATUS_BAD_CONTEXT;
+        if (!polyphase_totals_fit(s, count)) return STATUS_BAD_SIZE;
+        filter_polyphase_direct(s, src, dst, count);
+        return STATUS_OK;
+    default:
+        return STATUS_BAD_CONTEXT;
+    }
+}
