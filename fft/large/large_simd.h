@@ -1,4 +1,4 @@
-// The large-order drivers of the SIMD paths (fft/large/large_drivers.h),
+// The large-order drivers of the SIMD paths (fft/large/large.h),
 // one body for every path, included inside the path's namespace after
 // columns_simd.h, with the path's
 //   constexpr const FftTuning& kTuning  (fft/tuning.h)
@@ -147,18 +147,17 @@ void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* 
 }
 
 template <bool kInverse>
-void large_transform_of(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, void* work) {
-    float* const buffer = static_cast<float*>(work);
-    large_bit_reversal(src, dst, order, spec->bitrev_table, buffer);
-    large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, buffer);
+void large_transform_of(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
+    large_bit_reversal(src, dst, order, spec->bitrev_table, work);
+    large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, work);
 }
 
 }  // namespace
 
-void fft_large_forward(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, void* work) {
+void fft_large_forward(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
     large_transform_of<false>(spec, src, dst, order, work);
 }
 
-void fft_large_inverse(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, void* work) {
+void fft_large_inverse(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
     large_transform_of<true>(spec, src, dst, order, work);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fft/large/columns.h"
-#include "fft/large/large_drivers.h"
+#include "fft/large/large.h"
 #include "fft/radix/blocked.h"
 #include "fft/record/split_tables.h"
 #include "fft/tuning.h"
