@@ -66,10 +66,14 @@ void tiles_inplace(ComplexFloat* data, size_t n, const int32_t* table, float* wo
 void tiles_gathered(const ComplexFloat* src, ComplexFloat* dst, size_t n, const int32_t* table, float* work) {
     const TileWalk walk = tile_walk(n, table);
     for (size_t k = 0; k < walk.tiles; ++k) {
-        tile_in(src + table[k], work, walk);
+        tile_in(src + static_cast<size_t>(table[k]), work, walk);
         tile_out(work, dst + kTileSide * k, walk);
     }
 }
+
+// The byte count of the whole array fits the copy's int32 count, and so do
+// every row's and stride's point counts below.
+static_assert(8 * (int64_t(1) << FFT_MAX_ORDER) <= INT32_MAX, "the array's bytes fit an int32");
 
 // The whole array into bit-reversed order in dst. Out of place, below the
 // tile order and from the copy-first order on, src is copied whole first
