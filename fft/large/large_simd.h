@@ -18,7 +18,7 @@ namespace {
 // 63. Bit reversal sends tile k to tile rev(k) (the table's entry k holds
 // its top-left point) and reverses the 12 bits of each tile's 4096 points
 // taken row by row; the tile's pair list follows the N/4096 tile entries.
-constexpr int kTileSide = 64;
+constexpr int kTileSide = 1 << FFT_BITREV_TILE_BITS;
 constexpr int kTilePoints = kTileSide * kTileSide;
 
 struct TileWalk {
