@@ -27,11 +27,7 @@ void medium_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec*
     else fft_bitrev_radix_forward(src, dst, n, spec->bitrev_table, spec->twiddles);
 }
 
-template <bool Inverse>
-void large_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, float* work) {
-    if (Inverse) fft_large_inverse(spec, src, dst, spec->order, work);
-    else fft_large_forward(spec, src, dst, spec->order, work);
-}
+#include "fft/large/large_route.h"
 
 }  // namespace
 

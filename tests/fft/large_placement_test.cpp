@@ -52,14 +52,15 @@ const InverseBody kInverseBody[kPathCount] = {generic::fft_inverse, sse2::fft_in
                                              ssse3::fft_inverse,   sse41::fft_inverse, avx::fft_inverse};
 
 // Out of place from a source 8 bytes past a 16-byte boundary, into an
-// aligned and an unaligned destination, with and without a caller's
-// buffer; in place, aligned and not; forward and inverse: all the same
-// bits, the source untouched, nothing written outside the arrays.
+// aligned destination and one 8 bytes past a 16-byte boundary, with and
+// without a caller's buffer, and into one 4 bytes past; in place, aligned
+// and not; forward and inverse: all the same bits, the source untouched,
+// nothing written outside the arrays.
 TEST(LargeRoute, EveryPlacementGivesTheSameBits) {
     std::set<std::pair<int, Reversal>> seen;
     for_each_order([&](int order, size_t n) {
         const ComplexVector x = test::random_complex(int(n), uint32_t(order * 17 + 2));
-        PlacedComplex src(x, 8), aligned(n, 0), offset(n, 8);
+        PlacedComplex src(x, 8), aligned(n, 0), offset(n, 8), float_aligned(n, 4);
         ComplexVector want(n);
         test::for_each_simd_path([&](int path) {
             seen.insert({path, out_of_place_reversal(path, order)});
@@ -89,8 +90,12 @@ TEST(LargeRoute, EveryPlacementGivesTheSameBits) {
                         expect_same_bits(dst->get(), want);
                     }
                 }
+                // Elements need only their floats' alignment.
+                ASSERT_EQ(run(src.get(), float_aligned.get(), buffer.get()), STATUS_OK);
+                expect_same_bits(float_aligned.get(), want);
                 expect_same_bits(src.get(), x);
-                EXPECT_TRUE(src.margins_intact() && aligned.margins_intact() && offset.margins_intact());
+                EXPECT_TRUE(src.margins_intact() && aligned.margins_intact() && offset.margins_intact() &&
+                            float_aligned.margins_intact());
             }
         });
     });
