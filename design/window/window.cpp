@@ -63,10 +63,12 @@ struct BlackmanWeight {
 };
 
 // The parts of one element times the weight; only the product is rounded,
-// once, to float.
+// once, to float. Each part is loaded onto the register stack and
+// multiplied there: that costs no copy of the weight, which a product with
+// the part as a memory operand needs while the weight is still in use.
 template <size_t kParts>
 void weigh_element(unsigned char* p, long double w) {
-    for (size_t i = 0; i < kParts; ++i) x87_store_float(p + 4 * i, load<float>(p + 4 * i) * w);
+    for (size_t i = 0; i < kParts; ++i) x87_store_float(p + 4 * i, x87_operand(load<float>(p + 4 * i)) * w);
 }
 
 // (len - 1) / 2 pairs from the ends inward; then, for even len, the two

@@ -53,10 +53,13 @@ inline void store_block(unsigned char* p, __m128 x) {
 inline __m128 reversed(__m128 w) { return _mm_shuffle_ps(w, w, _MM_SHUFFLE(0, 1, 2, 3)); }
 
 // The parts of one element times a working-precision weight, each product
-// rounded once to float.
+// rounded once to float. Each part is loaded onto the register stack and
+// multiplied there, which costs no copy of the weight.
 template <size_t kParts>
 inline void weigh_parts(const unsigned char* src, unsigned char* dst, long double w) {
-    for (size_t i = 0; i < kParts; ++i) store(dst + 4 * i, static_cast<float>(load<float>(src + 4 * i) * w));
+    for (size_t i = 0; i < kParts; ++i) {
+        store(dst + 4 * i, static_cast<float>(x87_operand(load<float>(src + 4 * i)) * w));
+    }
 }
 
 // The four symmetric ends the block kernels work on: element k from the
