@@ -161,13 +161,14 @@ struct BlackmanWeights {
 
 // The sequence at working precision: before = y_{k-1}, now = y_k.
 //
-// Each step waits for the one before it: its multiplication and
-// subtraction are the loops' whole latency, so a step is written out on the
-// x87 stack. two_c comes in from memory and is multiplied by y_k in st(0),
-// so y_k is never copied on its way from one step to the next (a copy is
-// one more operation of latency per step); the result is two_c y_k -
-// y_{k-1}, as the plain expression computes it. two_c is not a member: the
-// operand's address would otherwise keep the whole sequence in memory.
+// Each step waits for the one before it, so its multiplication and
+// subtraction are the loops' whole latency; the step is written out on the
+// x87 stack to keep anything else off that path. two_c is pushed from
+// memory and multiplied by y_k where it stands, so y_k is never copied on
+// its way from one step to the next (a copy adds latency to every step);
+// the result is two_c y_k - y_{k-1}, rounded as the plain expression
+// rounds it. two_c is not a member: the operand's address would otherwise
+// keep the whole sequence in memory.
 struct Sequence {
     long double before, now;
     long double step(const double& two_c) {
@@ -189,7 +190,8 @@ struct Sequence {
 // rounded to float; the sequence is four steps ahead of them. Returns the
 // pairs left.
 template <typename E, bool kAligned, typename Weights>
-size_t weigh_blocks(Ends& at, size_t pairs, Sequence& seq, const double& two_c, float* slots, const Weights& weights) {
+size_t weigh_blocks(Ends& at, size_t pairs, Sequence& seq, const double& two_c, float* slots,
+                    const Weights& weights) {
     for (; pairs >= 4; pairs -= 4) {
         const __m128 y = _mm_load_ps(slots);
         for (size_t j = 0; j < 4; ++j) slots[j] = static_cast<float>(seq.step(two_c));
@@ -210,6 +212,9 @@ void weigh_pairs(Ends at, size_t pairs, const Weights& weights, double bc, doubl
         // The weight of pair k is formed after the step to y_{k+1}, so the
         // step comes first in program order and the older step wins when
         // both wait for the same unit; the weights follow one step behind.
+        // The weights' constants copied, so that they stay on the register
+        // stack; read through the reference they are reloaded, as 80-bit
+        // values, for every pair.
         Sequence seq{bc, weights.b()};
         const Weights local = weights;
         for (; pairs > 0; --pairs) {

@@ -616,21 +616,21 @@ TEST(WindowKernels, EveryRoutineLeavesTheX87StackEmpty) {
         }
     }
     for_each_simd_path([&](int path) {
+        std::vector<int> lens;
+        for (int pairs : kernel_pairs(path)) lens.insert(lens.end(), {2 * pairs, 2 * pairs + 1});
         for (const KernelCase& kc : kKernelCases) {
             SCOPED_TRACE(kc.name);
-            for (int pairs : kernel_pairs(path)) {
-                for (int len : {2 * pairs, 2 * pairs + 1}) {
-                    if (len < 3) continue;
-                    SCOPED_TRACE("len " + std::to_string(len));
-                    std::vector<float> v = unit_elements(len, kc.parts), d(v.size());
-                    kc.block(path, v.data(), len, len / 2, 0.25f);
-                    EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "block";
-                    kc.block_copy(path, v.data(), d.data(), len, 0.25f);
-                    EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "block copy";
-                    if (kc.has_two_lane()) {
-                        kc.two_lane(path, v.data(), d.data(), len, 0.25f);
-                        EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "two-lane";
-                    }
+            for (int len : lens) {
+                if (len < 3) continue;
+                SCOPED_TRACE("len " + std::to_string(len));
+                std::vector<float> v = unit_elements(len, kc.parts), d(v.size());
+                kc.block(path, v.data(), len, len / 2, 0.25f);
+                EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "block";
+                kc.block_copy(path, v.data(), d.data(), len, 0.25f);
+                EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "block copy";
+                if (kc.has_two_lane()) {
+                    kc.two_lane(path, v.data(), d.data(), len, 0.25f);
+                    EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "two-lane";
                 }
             }
         }
