@@ -17,6 +17,12 @@ inline float x87_store_float(long double v) {
     return f;
 }
 
+// The same rounding, stored straight to p (any address): the float does not
+// pass through the stack and another register on its way.
+inline void x87_store_float(void* p, long double v) {
+    __asm__ volatile("fstps %0" : "=m"(*static_cast<float*>(p)) : "t"(v) : "st");
+}
+
 // Rounds once to double by the x87 rounding control: a store rounds to its
 // format whatever the precision control, so a result that carries more bits
 // (a runtime routine may return one) becomes a true double here.

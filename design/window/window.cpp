@@ -15,15 +15,36 @@ namespace generic {
 
 namespace {
 
+// Working-precision steps with a double in memory as the second operand.
+// Multiplying or subtracting a constant from memory costs one instruction;
+// left to itself the compiler may instead copy the constant onto the
+// register stack, or reload it as an 80-bit value, on every element.
+inline long double x87_times(long double v, const double& m) {
+    __asm__("fmull %1" : "+t"(v) : "m"(m));
+    return v;
+}
+inline long double x87_minus(long double v, const double& m) {
+    __asm__("fsubl %1" : "+t"(v) : "m"(m));
+    return v;
+}
+inline long double x87_from(const double& m, long double v) {  // m - v
+    __asm__("fsubrl %1" : "+t"(v) : "m"(m));
+    return v;
+}
+
+constexpr double kOne = 1, kHalf = 0.5, kHammingA = 0.54, kHammingB = 0.46;
+
 // Weights from cos x (and cos 2x for Blackman), at working precision.
 struct HannWeight {
     static constexpr bool kDoubleAngle = false;
-    long double operator()(long double co, long double) const { return (1 - co) * 0.5; }
+    long double operator()(long double co, long double) const { return x87_times(x87_from(kOne, co), kHalf); }
 };
 
 struct HammingWeight {
     static constexpr bool kDoubleAngle = false;
-    long double operator()(long double co, long double) const { return 0.54 - co * 0.46; }
+    long double operator()(long double co, long double) const {
+        return x87_from(kHammingA, x87_times(co, kHammingB));
+    }
 };
 
 // (d - 0.5 cos x) - e cos 2x with d = (alpha + 1)/2 and e = alpha/2 as
@@ -35,15 +56,19 @@ struct BlackmanWeight {
     explicit BlackmanWeight(float alpha)
         : d(x87_store_double((static_cast<long double>(alpha) + 1) * 0.5)),
           e(x87_store_double(static_cast<long double>(alpha) * 0.5)) {}
-    long double operator()(long double co, long double co2) const { return (d - 0.5 * co) - e * co2; }
-    long double d, e;
+    long double operator()(long double co, long double co2) const {
+        return x87_from(d, x87_times(co, kHalf)) - x87_times(co2, e);
+    }
+    double d, e;
 };
 
 // The parts of one element times the weight; only the product is rounded,
-// once, to float.
+// once, to float. Each part is loaded onto the register stack and
+// multiplied there: that costs no copy of the weight, which a product with
+// the part as a memory operand needs while the weight is still in use.
 template <size_t kParts>
 void weigh_element(unsigned char* p, long double w) {
-    for (size_t i = 0; i < kParts; ++i) store(p + 4 * i, x87_store_float(load<float>(p + 4 * i) * w));
+    for (size_t i = 0; i < kParts; ++i) x87_store_float(p + 4 * i, x87_operand(load<float>(p + 4 * i)) * w);
 }
 
 // (len - 1) / 2 pairs from the ends inward; then, for even len, the two
@@ -60,15 +85,19 @@ void rotate(void* v, int len, double c, const Weight& weight) {
     unsigned char* back = front + (size_t(len) - 1) * kBytes;
     long double co = 1, si = 0, co2 = 1;
     for (int k = (len - 1) / 2; k > 0; --k) {
-        const long double w = weight(co, co2);
+        // The rotation to k + 1 first, the weighing of pair k after it:
+        // the rotation is the loop's latency, and placed first it goes
+        // ahead of the weighing when both wait for the same unit.
+        const long double co_k = co, co2_k = co2;
+        const long double next = cd * co - s * si;
+        si = cd * si + s * co;
+        co = next;
+        if (Weight::kDoubleAngle) co2 = x87_minus((co + co) * co, kOne);
+        const long double w = weight(co_k, co2_k);
         weigh_element<kParts>(front, w);
         weigh_element<kParts>(back, w);
         front += kBytes;
         back -= kBytes;
-        const long double next = cd * co - s * si;
-        si = cd * si + s * co;
-        co = next;
-        if (Weight::kDoubleAngle) co2 = (co + co) * co - 1;
     }
     if (front != back) {
         const long double w = weight(co, co2);

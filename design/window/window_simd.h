@@ -53,10 +53,13 @@ inline void store_block(unsigned char* p, __m128 x) {
 inline __m128 reversed(__m128 w) { return _mm_shuffle_ps(w, w, _MM_SHUFFLE(0, 1, 2, 3)); }
 
 // The parts of one element times a working-precision weight, each product
-// rounded once to float.
+// rounded once to float. Each part is loaded onto the register stack and
+// multiplied there, which costs no copy of the weight.
 template <size_t kParts>
 inline void weigh_parts(const unsigned char* src, unsigned char* dst, long double w) {
-    for (size_t i = 0; i < kParts; ++i) store(dst + 4 * i, static_cast<float>(load<float>(src + 4 * i) * w));
+    for (size_t i = 0; i < kParts; ++i) {
+        store(dst + 4 * i, static_cast<float>(x87_operand(load<float>(src + 4 * i)) * w));
+    }
 }
 
 // The four symmetric ends the block kernels work on: element k from the
@@ -157,12 +160,27 @@ struct BlackmanWeights {
 // --- Block kernels -----------------------------------------------------------
 
 // The sequence at working precision: before = y_{k-1}, now = y_k.
+//
+// Each step waits for the one before it, so its multiplication and
+// subtraction are the loops' whole latency; the step is written out on the
+// x87 stack to keep anything else off that path. two_c is pushed from
+// memory and multiplied by y_k where it stands, so y_k is never copied on
+// its way from one step to the next (a copy adds latency to every step);
+// the result is two_c y_k - y_{k-1}, rounded as the plain expression
+// rounds it. two_c is not a member: the operand's address would otherwise
+// keep the whole sequence in memory.
 struct Sequence {
     long double before, now;
-    double two_c;
-    long double step() {
-        const long double next = two_c * now - before;
-        before = now;
+    long double step(const double& two_c) {
+        long double kept, next;
+        // fsubp %st, %st(2) is st(2) = st(0) - st(2), popped.
+        __asm__("fldl %[c]\n\t"
+                "fmul %%st(1), %%st\n\t"
+                "fsubp %%st, %%st(2)"
+                : "=t"(kept), "=u"(next)
+                : [c] "m"(two_c), "0"(now), "1"(before)
+                : "st(7)");
+        before = kept;
         now = next;
         return next;
     }
@@ -172,10 +190,11 @@ struct Sequence {
 // rounded to float; the sequence is four steps ahead of them. Returns the
 // pairs left.
 template <typename E, bool kAligned, typename Weights>
-size_t weigh_blocks(Ends& at, size_t pairs, Sequence& seq, float* slots, const Weights& weights) {
+size_t weigh_blocks(Ends& at, size_t pairs, Sequence& seq, const double& two_c, float* slots,
+                    const Weights& weights) {
     for (; pairs >= 4; pairs -= 4) {
         const __m128 y = _mm_load_ps(slots);
-        for (size_t j = 0; j < 4; ++j) slots[j] = static_cast<float>(seq.step());
+        for (size_t j = 0; j < 4; ++j) slots[j] = static_cast<float>(seq.step(two_c));
         E::template weigh_block<kAligned>(at, weights.block(y));
         at.advance(4 * E::kBytes);
     }
@@ -190,9 +209,17 @@ size_t weigh_blocks(Ends& at, size_t pairs, Sequence& seq, float* slots, const W
 template <typename E, typename Weights>
 void weigh_pairs(Ends at, size_t pairs, const Weights& weights, double bc, double two_c) {
     if (pairs > kTuning.window_block_max_pairs) {
-        Sequence seq{bc, weights.b(), two_c};
-        for (; pairs > 0; --pairs, seq.step()) {
-            const long double w = weights.scalar(seq.now);
+        // The weight of pair k is formed after the step to y_{k+1}, so the
+        // step comes first in program order and the older step wins when
+        // both wait for the same unit; the weights follow one step behind.
+        // The weights' constants copied, so that they stay on the register
+        // stack; read through the reference they are reloaded, as 80-bit
+        // values, for every pair.
+        Sequence seq{bc, weights.b()};
+        const Weights local = weights;
+        for (; pairs > 0; --pairs) {
+            seq.step(two_c);
+            const long double w = local.scalar(seq.before);
             E::weigh_one(at.src_front, at.dst_front, w);
             E::weigh_one(at.src_back, at.dst_back, w);
             at.advance(E::kBytes);
@@ -201,17 +228,17 @@ void weigh_pairs(Ends at, size_t pairs, const Weights& weights, double bc, doubl
     }
     alignas(16) float slots[4];
     const long double y0 = weights.b_rounded();
-    Sequence seq{y0, two_c * y0 - bc, two_c};
+    Sequence seq{y0, two_c * y0 - bc};
     slots[0] = static_cast<float>(seq.before);
     slots[1] = static_cast<float>(seq.now);
-    slots[2] = static_cast<float>(seq.step());
-    slots[3] = static_cast<float>(seq.step());
+    slots[2] = static_cast<float>(seq.step(two_c));
+    slots[3] = static_cast<float>(seq.step(two_c));
     if (pairs >= 4) {
         // Both vectors move by whole 16-byte blocks, so the test at the
         // start holds for the whole loop.
         const bool aligned = E::blocks_aligned(at.src_front, at.src_back) && E::blocks_aligned(at.dst_front, at.dst_back);
-        pairs = aligned ? weigh_blocks<E, true>(at, pairs, seq, slots, weights)
-                        : weigh_blocks<E, false>(at, pairs, seq, slots, weights);
+        pairs = aligned ? weigh_blocks<E, true>(at, pairs, seq, two_c, slots, weights)
+                        : weigh_blocks<E, false>(at, pairs, seq, two_c, slots, weights);
     }
     for (size_t i = 0; i < pairs; ++i) {
         const long double w = weights.tail(slots[i]);
@@ -259,10 +286,10 @@ template <typename W>
 void two_lane_float(const float* src, const float* src_last, float* dst, float* dst_last, int len, double bc,
                     double two_c, double two_cos2) {
     size_t pairs = unsigned(len) >> 1;
-    Sequence seq{W::kB, two_c * static_cast<long double>(W::kB) - bc, two_c};
+    Sequence seq{W::kB, two_c * static_cast<long double>(W::kB) - bc};
     const double y0 = double(seq.before), y1 = double(seq.now);
-    const double y2 = double(seq.step());
-    const double y3 = double(seq.step());
+    const double y2 = double(seq.step(two_c));
+    const double y3 = double(seq.step(two_c));
     __m128d p = _mm_set_pd(y1, y0), q = _mm_set_pd(y3, y2);
     const __m128d a = _mm_set1_pd(W::kA), d = _mm_set1_pd(two_cos2);
     Ends at{bytes_of(src), bytes_of(src_last), bytes_of(dst), bytes_of(dst_last)};

@@ -598,5 +598,44 @@ TEST(WindowKernels, OutOfPlaceKernelsEqualTheirInPlaceForms) {
     });
 }
 
+// The kernels work on the x87 register stack by hand; every export and
+// every kernel must return with it empty, at each stage of the loops (tail
+// only, blocks, the scalar loop above the limit) and for odd and even len.
+TEST(WindowKernels, EveryRoutineLeavesTheX87StackEmpty) {
+    test::X87ControlScope x87;
+    ASSERT_EQ(test::read_x87_tags(), test::kX87StackEmpty);
+    for (const WindowOp& op : kOps) {
+        SCOPED_TRACE(op.name);
+        for (int len : {3, 4, 5, 9, 10, 2 * int(WINDOW_BLOCK_MAX_PAIRS) + 1, 2 * int(WINDOW_BLOCK_MAX_PAIRS) + 2}) {
+            SCOPED_TRACE("len " + std::to_string(len));
+            std::vector<float> v = unit_elements(len, op.parts);
+            for_each_path([&](int path) {
+                op.call(path, v.data(), len, -0.16f);
+                EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty);
+            });
+        }
+    }
+    for_each_simd_path([&](int path) {
+        std::vector<int> lens;
+        for (int pairs : kernel_pairs(path)) lens.insert(lens.end(), {2 * pairs, 2 * pairs + 1});
+        for (const KernelCase& kc : kKernelCases) {
+            SCOPED_TRACE(kc.name);
+            for (int len : lens) {
+                if (len < 3) continue;
+                SCOPED_TRACE("len " + std::to_string(len));
+                std::vector<float> v = unit_elements(len, kc.parts), d(v.size());
+                kc.block(path, v.data(), len, len / 2, 0.25f);
+                EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "block";
+                kc.block_copy(path, v.data(), d.data(), len, 0.25f);
+                EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "block copy";
+                if (kc.has_two_lane()) {
+                    kc.two_lane(path, v.data(), d.data(), len, 0.25f);
+                    EXPECT_EQ(test::read_x87_tags(), test::kX87StackEmpty) << "two-lane";
+                }
+            }
+        }
+    });
+}
+
 }  // namespace
 }  // namespace zel32

@@ -1,5 +1,7 @@
 #include "support/fpu.h"
 
+#include <cstring>
+
 namespace zel32::test {
 
 uint16_t read_x87_control() {
@@ -17,5 +19,16 @@ uint32_t read_mxcsr() {
 }
 
 void write_mxcsr(uint32_t csr) { __asm__ volatile("ldmxcsr %0" : : "m"(csr)); }
+
+uint16_t read_x87_tags() {
+    // The 28-byte environment holds the tag word at byte 8. fnstenv masks
+    // every exception after storing it; fldenv puts the caller's back.
+    unsigned char env[28];
+    __asm__ volatile("fnstenv %0" : "=m"(env));
+    __asm__ volatile("fldenv %0" : : "m"(env));
+    uint16_t tags;
+    std::memcpy(&tags, env + 8, sizeof tags);
+    return tags;
+}
 
 }  // namespace zel32::test

@@ -11,6 +11,12 @@ void write_x87_control(uint16_t cw);
 uint32_t read_mxcsr();
 void write_mxcsr(uint32_t csr);
 
+// The x87 tag word, two bits a register (11: empty). Every routine returns
+// with the register stack empty, kX87StackEmpty; a value left behind would
+// overflow the caller's stack later on.
+uint16_t read_x87_tags();
+constexpr uint16_t kX87StackEmpty = 0xFFFF;
+
 // Sets the x87 control word for a scope (0x027F: 53-bit precision, nearest,
 // all exceptions masked, as the platform starts threads) and restores it.
 class X87ControlScope {
