@@ -7,7 +7,6 @@
 // from a test-built record whose area outside the window holds NaN.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -36,41 +35,14 @@ const OneSample kOneSample[kPathCount] = {nullptr,
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// A single-rate state from i049 of the path, freed with i048.
-struct State {
-    FirState* s = nullptr;
-    State(int path, const std::vector<float>& h, const std::vector<float>& delay) {
-        EXPECT_EQ(table().fir_create_state[path](&s, h.data(), int(h.size()), 1, 0, 1, 0, delay.data()), STATUS_OK);
-    }
-    ~State() {
-        if (s != nullptr) {
-            EXPECT_EQ(table().fir_free_state[PATH_GENERIC](s), STATUS_OK);
-        }
-    }
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
-};
+using State = test::SingleRateState;
+using Stream = test::SingleRateStream;
 
-// The input stream: x[p] for p >= 0, the initial delay line (newest first)
-// for p = -1 .. -T.
-struct Stream {
-    std::vector<float> history;
-    std::vector<float> x;
-    double at(int64_t p) const { return p >= 0 ? x[size_t(p)] : history[size_t(-p - 1)]; }
-};
-
-// y[j] = sum of h[i] x[j - i] in double, with the bound of a single-precision
-// sum (and, for an overlap-save block, of its transforms).
+// Output j against the double convolution and the bound of its route.
 void expect_convolution(const std::vector<float>& h, const Stream& s, int64_t j, float got, bool fft) {
-    double y = 0, magnitude = 0, taps = 0;
-    for (size_t i = 0; i < h.size(); ++i) {
-        const double p = double(h[i]) * s.at(j - int64_t(i));
-        y += p;
-        magnitude += std::fabs(p);
-        taps += std::fabs(double(h[i]));
-    }
-    const double bound = test::sum_bound(int(h.size()), magnitude) + (fft ? 2e-6 * taps : 0.0);
-    EXPECT_NEAR(got, y, bound) << "output " << j << (fft ? " (overlap-save block)" : "");
+    const test::ConvolvedOutput want = test::convolved(h, s, j);
+    EXPECT_NEAR(got, want.value, fft ? want.fft_bound : want.direct_bound)
+        << "output " << j << (fft ? " (overlap-save block)" : "");
 }
 
 // One step of a stream: a run of one-sample calls or one block call.
@@ -94,7 +66,7 @@ TEST(FirOneSample, InterleavedWithBlockCallsIsOneConvolution) {
         const std::vector<float> h = test::random_floats(size_t(T), 17 + uint32_t(T));
         Stream s{test::random_floats(size_t(T), 29 + uint32_t(T)), test::random_floats(total, 41 + uint32_t(T))};
         for_each_simd_path([&](int path) {
-            State state(path, h, s.history);
+            State state(path, h, &s.history);
             ASSERT_NE(state.s, nullptr);
             int64_t at = 0;
             bool saw_fft = false;
@@ -130,7 +102,8 @@ TEST(FirOneSample, OneTapKeepsPositionZeroAndStoresTwice) {
     const std::vector<float> h = {0.7f};
     const std::vector<float> x = test::random_floats(6, 3);
     for_each_simd_path([&](int path) {
-        State state(path, h, {0.25f});
+        const std::vector<float> delay = {0.25f};
+        State state(path, h, &delay);
         ASSERT_NE(state.s, nullptr);
         for (float v : x) {
             float y = kNaN;
@@ -149,7 +122,7 @@ TEST(FirOneSample, WrapsFromTheLastPosition) {
         const std::vector<float> h = test::random_floats(size_t(T), 5);
         Stream s{test::random_floats(size_t(T), 6), test::random_floats(size_t(T) + 1, 7)};
         for_each_simd_path([&](int path) {
-            State state(path, h, s.history);
+            State state(path, h, &s.history);
             ASSERT_NE(state.s, nullptr);
             float y = kNaN;
             for (int32_t i = 0; i < T - 1; ++i) kOneSample[path](state.s, s.x[size_t(i)], &y);
