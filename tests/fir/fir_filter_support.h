@@ -1,6 +1,7 @@
-// Shared pieces of the FIR filtering tests: deterministic data, the tap
-// layouts the kernels read, double-precision references and the error
-// bound of a single-precision sum.
+// Shared pieces of the FIR filtering tests: single-rate states from i049 and
+// their input streams, deterministic data, the tap layouts the kernels
+// read, double-precision references and the error bound of a
+// single-precision sum.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,36 @@
 #include <string>
 #include <vector>
 
+#include "fir/state/state.h"
+#include "support/paths.h"
+
 namespace zel32::test {
+
+// A single-rate state from i049 of the path (delay line newest first, or
+// null for zeros), freed with i048.
+struct SingleRateState {
+    FirState* s = nullptr;
+    SingleRateState(int path, const std::vector<float>& h, const std::vector<float>* delay) {
+        EXPECT_EQ(table().fir_create_state[path](&s, h.data(), int(h.size()), 1, 0, 1, 0,
+                                                  delay != nullptr ? delay->data() : nullptr),
+                  STATUS_OK);
+    }
+    ~SingleRateState() {
+        if (s != nullptr) {
+            EXPECT_EQ(table().fir_free_state[PATH_GENERIC](s), STATUS_OK);
+        }
+    }
+    SingleRateState(const SingleRateState&) = delete;
+    SingleRateState& operator=(const SingleRateState&) = delete;
+};
+
+// A single-rate input stream: x[p] for p >= 0, the caller's delay line
+// (newest first) for p = -1 .. -T.
+struct SingleRateStream {
+    std::vector<float> history;
+    std::vector<float> x;
+    double at(int64_t p) const { return p >= 0 ? x[size_t(p)] : history[size_t(-p - 1)]; }
+};
 
 // Uniform floats in [-1, 1).
 inline std::vector<float> random_floats(size_t n, uint32_t seed) {
@@ -112,5 +142,23 @@ inline void expect_near_all(const std::vector<double>& expected, const std::vect
 // adding up to magnitude: each product and each addition rounded once, in
 // any order, with room for one more rounding of the result.
 inline double sum_bound(int n, double magnitude) { return (n + 3) * std::ldexp(magnitude, -24) + 1e-30; }
+
+// One output of a single-rate stream, y[j] = sum of h[i] x[j - i] in
+// double, with the bounds of the direct form's single-precision sums and
+// of overlap-save's transforms of a frame.
+struct ConvolvedOutput {
+    double value, direct_bound, fft_bound;
+};
+
+inline ConvolvedOutput convolved(const std::vector<float>& h, const SingleRateStream& s, int64_t j) {
+    double y = 0, magnitude = 0, taps = 0;
+    for (size_t i = 0; i < h.size(); ++i) {
+        const double p = double(h[i]) * s.at(j - int64_t(i));
+        y += p;
+        magnitude += std::fabs(p);
+        taps += std::fabs(double(h[i]));
+    }
+    return {y, sum_bound(int(h.size()), magnitude), sum_bound(int(h.size()), magnitude) + 2e-6 * taps};
+}
 
 }  // namespace zel32::test

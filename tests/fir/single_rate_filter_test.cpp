@@ -31,47 +31,11 @@ using test::for_each_path;
 using test::for_each_simd_path;
 using test::table;
 
-// A state from i049 of the path, freed with i048.
-struct State {
-    FirState* s = nullptr;
-    State(int path, const std::vector<float>& h, const std::vector<float>* delay) {
-        EXPECT_EQ(table().fir_create_state[path](&s, h.data(), int(h.size()), 1, 0, 1, 0,
-                                                  delay != nullptr ? delay->data() : nullptr),
-                  STATUS_OK);
-    }
-    ~State() {
-        if (s != nullptr) {
-            EXPECT_EQ(table().fir_free_state[PATH_GENERIC](s), STATUS_OK);
-        }
-    }
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
-};
+using State = test::SingleRateState;
+using Stream = test::SingleRateStream;
 
-// The stream: x[p] for p >= 0, the caller's delay line (newest first) for
-// p = -1 .. -T.
-struct Stream {
-    std::vector<float> history;
-    std::vector<float> x;
-    double at(int64_t p) const { return p >= 0 ? x[size_t(p)] : history[size_t(-p - 1)]; }
-};
-
-struct Expected {
-    double value, direct_bound, fft_bound;
-};
-
-// y[j] = sum of h[i] x[j - i]: the direct form's sums in single precision,
-// or overlap-save's transforms of a frame of F samples.
-Expected convolved(const std::vector<float>& h, const Stream& s, int64_t j) {
-    double y = 0, magnitude = 0, taps = 0;
-    for (size_t i = 0; i < h.size(); ++i) {
-        const double p = double(h[i]) * s.at(j - int64_t(i));
-        y += p;
-        magnitude += std::fabs(p);
-        taps += std::fabs(double(h[i]));
-    }
-    return {y, test::sum_bound(int(h.size()), magnitude), test::sum_bound(int(h.size()), magnitude) + 2e-6 * taps};
-}
+using Expected = test::ConvolvedOutput;
+using test::convolved;
 
 // Where each call's arrays sit.
 struct Placement {
