@@ -176,6 +176,26 @@ TEST(FftSplitTables, RecordsAtEveryOffsetKeepEveryTableInside) {
     });
 }
 
+// The large orders' sine table is built in the scratch: without one the
+// initialisation fails and the block never carries a live id.
+TEST(FftSplitTables, MissingScratchFailsWithoutALiveId) {
+    test::for_each_path([](int path) {
+        for (int order = kFftTuning[path].FFT_MEDIUM_MAX_ORDER + 1; order <= kFftTuning[path].FFT_MEDIUM_MAX_ORDER + 3;
+             ++order) {
+            SCOPED_TRACE(where(path, order));
+            int32_t spec = 0, init = 0, work = 0;
+            ASSERT_EQ(kFftRecord[path].sizes(order, SCALE_NONE, HINT_NONE, &spec, &init, &work), STATUS_OK);
+            EXPECT_GT(init, (1 << order) + 32);
+            std::vector<unsigned char> memory(size_t(spec), 0xFF);
+            FftSpec* out = nullptr;
+            EXPECT_EQ(kFftRecord[path].init(&out, order, SCALE_NONE, HINT_NONE, memory.data(), nullptr),
+                      STATUS_NULL_POINTER);
+            EXPECT_EQ(out, nullptr);
+            EXPECT_EQ(static_cast<const FftSpec*>(align_up_32(memory.data()))->id, 0);
+        }
+    });
+}
+
 // --- Spot values ------------------------------------------------------------
 
 // The quadrant boundaries of a length: w^0 = (1, -0.0), w^(M/4) = (+0.0,
