@@ -1,6 +1,6 @@
 // The complex FFT entries of the SSE2 path.
 #include "fft/fft.h"
-#include "fft/large/large_drivers.h"
+#include "fft/large/large.h"
 #include "fft/radix/blocked.h"
 #include "fft/record/lifecycle.h"
 #include "fft/small/small_fft.h"

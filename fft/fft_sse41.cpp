@@ -1,7 +1,7 @@
 // The complex FFT entries of the SSE4.1 path: the SSSE3 kernels over the
 // SSE4.1 path's records.
 #include "fft/fft.h"
-#include "fft/large/large_drivers.h"
+#include "fft/large/large.h"
 #include "fft/radix/blocked.h"
 #include "fft/record/lifecycle.h"
 #include "fft/small/small_fft.h"

@@ -135,30 +135,33 @@ struct FftTuning {
     // source is first copied whole and the tiles are exchanged in place
     // (equal to FFT_TILE_MIN_ORDER: no order gathers). The results agree.
     int32_t copy_first_order;
+    // The strided gathers of the large orders (tiles, column groups) fetch
+    // the row this many rows ahead while they copy one (0: never).
+    int32_t gather_prefetch_rows;
 };
 
 constexpr FftTuning kFftTuning[kPathCount] = {
     /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, FFT_MAX_ORDER, kBitrevPairList, kTwiddleTriples, false, 0,
                    0, 0, 0, 0, false,
-                   kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone, FFT_MAX_ORDER + 1},
+                   kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone, FFT_MAX_ORDER + 1, 0},
     /* sse2 */ {5, 14, 15, 17, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
                 0, 0x8000, 16384, 0, true,
-                kSplitColumnPasses, kSplitBitsSse2, kColumnBlockBitsSse2, 19},
+                kSplitColumnPasses, kSplitBitsSse2, kColumnBlockBitsSse2, 19, 2},
     /* sse3 */ {5, 15, 16, 18, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                 1024, 0x10000, 0, 0, true,
-                kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 18},
+                kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 18, 2},
     // The SSSE3 path splits as the SSE3 path does, though its medium limit
     // is one order higher: its order-17 entries are never read, and its
     // order-25 rows (order 17) are not split again.
     /* ssse3 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                  2048, 0x8000, 0, 2048, false,
-                 kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 21},
+                 kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 21, 2},
     /* sse41 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                  2048, 0x8000, 0, 2048, false,
-                 kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21},
+                 kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21, 2},
     /* avx */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                2048, 0x8000, 0, 2048, false,
-               kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21},
+               kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21, 2},
 };
 
 }  // namespace zel32

@@ -7,6 +7,8 @@
 // or block, so the counts give the steps a loop that runs at least once
 // would. The tile permutation walks its pair list to the zeros that end it.
 
+
+
 namespace {
 
 // Floats from the start of point p of an interleaved or blocked array.
@@ -29,9 +31,17 @@ inline void store_vector(float* p, __m128 v) {
     }
 }
 
+// Rows a large stride apart defeat the processor's own prefetching: each
+// row asks for the lines of the row gather_prefetch_rows ahead.
+inline void prefetch_row(const float* p, size_t row) {
+    for (size_t c = 0; c < row; c += 16) _mm_prefetch(reinterpret_cast<const char*>(p + c), _MM_HINT_T0);
+}
+
 template <bool kAligned>
 void gather_rows(const float* src, float* dst, size_t stride, int rows, size_t row) {
+    const int ahead = kTuning.gather_prefetch_rows;
     for (int r = 0; r < rows; ++r, src += stride) {
+        if (ahead > 0 && r + ahead < rows) prefetch_row(src + static_cast<size_t>(ahead) * stride, row);
         for (size_t c = 0; c < row; c += 16, dst += 16) {
             const __m128 v0 = load_vector<kAligned>(src + c), v1 = load_vector<kAligned>(src + c + 4),
                          v2 = load_vector<kAligned>(src + c + 8), v3 = load_vector<kAligned>(src + c + 12);

@@ -25,6 +25,9 @@ namespace zel32 {
     X(context, void, fft_large_inverse,                                                                         \
       (const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work))
 
-ZEL32_DECLARE_ROUTINES(ZEL32_FFT_LARGE_ROUTINES, generic)
+ZEL32_DECLARE_ROUTINES(ZEL32_FFT_LARGE_ROUTINES, generic, sse2, sse3, ssse3, sse41)
+// Each SIMD path has its own driver (the splits are the path's); the AVX
+// slot runs the SSE4.1 one.
+ZEL32_FORWARD_ROUTINES(ZEL32_FFT_LARGE_ROUTINES, sse41, avx)
 
 }  // namespace zel32

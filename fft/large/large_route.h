@@ -1,8 +1,8 @@
-// The large route of a SIMD path, included by the path's entries files
-// inside an anonymous namespace of the path's namespace, after
-// fft/large/large_drivers.h and before the entries: every order above
-// FFT_MEDIUM_MAX_ORDER goes to the path's large-order driver, which scales
-// its rows itself. work is the call's aligned work area.
+// The large route of a path, included by the path's entries files inside an
+// anonymous namespace of the path's namespace, after fft/large/large.h and
+// before the entries: every order above FFT_MEDIUM_MAX_ORDER goes to the
+// path's large-order transform, which scales its rows itself. work is the
+// call's aligned work area (null when the record needs none).
 
 // The transform of 2^order points over spec's tables: the complex record's
 // own order, or the half length of a real record.

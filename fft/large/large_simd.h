@@ -1,4 +1,4 @@
-// The large-order drivers of the SIMD paths (fft/large/large_drivers.h),
+// The large-order drivers of the SIMD paths (fft/large/large.h),
 // one body for every path, included inside the path's namespace after
 // columns_simd.h, with the path's
 //   constexpr const FftTuning& kTuning  (fft/tuning.h)
@@ -18,7 +18,7 @@ namespace {
 // 63. Bit reversal sends tile k to tile rev(k) (the table's entry k holds
 // its top-left point) and reverses the 12 bits of each tile's 4096 points
 // taken row by row; the tile's pair list follows the N/4096 tile entries.
-constexpr int kTileSide = 64;
+constexpr int kTileSide = 1 << FFT_BITREV_TILE_BITS;
 constexpr int kTilePoints = kTileSide * kTileSide;
 
 struct TileWalk {
@@ -66,10 +66,14 @@ void tiles_inplace(ComplexFloat* data, size_t n, const int32_t* table, float* wo
 void tiles_gathered(const ComplexFloat* src, ComplexFloat* dst, size_t n, const int32_t* table, float* work) {
     const TileWalk walk = tile_walk(n, table);
     for (size_t k = 0; k < walk.tiles; ++k) {
-        tile_in(src + table[k], work, walk);
+        tile_in(src + static_cast<size_t>(table[k]), work, walk);
         tile_out(work, dst + kTileSide * k, walk);
     }
 }
+
+// The byte count of the whole array fits the copy's int32 count, and so do
+// every row's and stride's point counts below.
+static_assert(8 * (int64_t(1) << FFT_MAX_ORDER) <= INT32_MAX, "the array's bytes fit an int32");
 
 // The whole array into bit-reversed order in dst. Out of place, below the
 // tile order and from the copy-first order on, src is copied whole first
@@ -147,18 +151,17 @@ void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* 
 }
 
 template <bool kInverse>
-void large_transform_of(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, void* work) {
-    float* const buffer = static_cast<float*>(work);
-    large_bit_reversal(src, dst, order, spec->bitrev_table, buffer);
-    large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, buffer);
+void large_transform_of(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
+    large_bit_reversal(src, dst, order, spec->bitrev_table, work);
+    large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, work);
 }
 
 }  // namespace
 
-void fft_large_forward(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, void* work) {
+void fft_large_forward(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
     large_transform_of<false>(spec, src, dst, order, work);
 }
 
-void fft_large_inverse(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, void* work) {
+void fft_large_inverse(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
     large_transform_of<true>(spec, src, dst, order, work);
 }

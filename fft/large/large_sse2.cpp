@@ -1,4 +1,4 @@
-// The large-order blocks of the SSE2 path.
+// The large-order blocks and driver of the SSE2 path.
 #include <emmintrin.h>
 
 #include <cstddef>
@@ -6,9 +6,10 @@
 #include <cstring>
 
 #include "fft/large/columns.h"
-#include "fft/large/large_drivers.h"
+#include "fft/large/large.h"
 #include "fft/radix/blocked.h"
 #include "fft/record/split_tables.h"
+#include "fft/record/tables.h"
 #include "fft/tuning.h"
 #include "vector/arithmetic/scale.h"
 #include "vector/copy_fill/copy.h"

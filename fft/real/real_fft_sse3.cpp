@@ -1,5 +1,5 @@
 // The real FFT entries of the SSE3 path.
-#include "fft/large/large_drivers.h"
+#include "fft/large/large.h"
 #include "fft/radix/blocked.h"
 #include "fft/real/real_arithmetic.h"
 #include "fft/real/real_fft.h"

@@ -1,6 +1,6 @@
 // The real FFT entries of the SSE4.1 path: the SSSE3 kernels over the
 // SSE4.1 path's records.
-#include "fft/large/large_drivers.h"
+#include "fft/large/large.h"
 #include "fft/radix/blocked.h"
 #include "fft/real/real_arithmetic.h"
 #include "fft/real/real_fft.h"

@@ -34,12 +34,11 @@ using test::table;
 // The highest order a path's transforms run; the tests cover 0 to it.
 int top_order(int path) { return std::min(test::fft_tuning(path).route_max_order, 10); }
 
-// The memory tests run every order up to three above the medium limit:
-// there the large route has begun (its first orders take each branch of
-// its bit reversal), and larger records only grow, with the same
-// allocations.
-int top_memory_order(int path) {
-    return std::min(test::fft_tuning(path).route_max_order, test::fft_tuning(path).FFT_MEDIUM_MAX_ORDER + 3);
+// The memory tests run every order up to a few past the medium limit (the
+// large orders' own tests cover the rest).
+int memory_top_order(int path) {
+    const FftTuning& t = test::fft_tuning(path);
+    return std::min(t.route_max_order, t.FFT_MEDIUM_MAX_ORDER + 3);
 }
 
 using Record = test::CreatedRecord;
@@ -231,7 +230,7 @@ test::AllocLog& g_log = test::alloc_log();
 // unwritten, and everything allocated so far released.
 TEST_F(FftEntriesMemory, CreateUnderAllocationFailureLeaksNothing) {
     for_each_path([](int path) {
-        for (int order = 0; order <= top_memory_order(path); ++order) {
+        for (int order = 0; order <= memory_top_order(path); ++order) {
             SCOPED_TRACE(order);
             g_log = test::AllocLog{};
             FftSpec* spec = nullptr;
@@ -258,7 +257,7 @@ TEST_F(FftEntriesMemory, CreateUnderAllocationFailureLeaksNothing) {
 TEST_F(FftEntriesMemory, TransformWithoutBufferUnderAllocationFailure) {
     int covered = 0;
     for_each_path([&](int path) {
-        for (int order = 0; order <= top_memory_order(path); ++order) {
+        for (int order = 0; order <= memory_top_order(path); ++order) {
             Record r(path, order, SCALE_NONE);
             ASSERT_EQ(r.status(), STATUS_OK);
             if (r.get()->work_bytes <= 0) continue;

@@ -3,9 +3,9 @@
 // input back, with both kinds of scaling. One array of N points (up to 1 GiB)
 // beside the record (up to 1.2 GB): the input values come from a hash of the
 // index, so no copy of them is kept. In a 32-bit process the address space
-// may not hold the record and the array of orders 26 and 27: there create
-// may answer STATUS_NO_MEMORY, and an array the test cannot allocate skips
-// the order.
+// may not hold the array and the record of orders 26 and 27: there an
+// array the test cannot allocate skips the order, and create may answer
+// STATUS_NO_MEMORY.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,24 +67,25 @@ TEST(LargeRouteSweep, RoundTripsAndParsevalUpToOrder27) {
         SCOPED_TRACE("order " + std::to_string(order));
         const size_t n = size_t(1) << order;
         const bool may_not_fit = kNarrowAddressSpace && order >= 26;
+        // The array first: in a 32-bit address space the one block of
+        // 2^30 bytes is the hardest to place.
+        const std::unique_ptr<ComplexFloat, void (*)(void*)> block(
+            static_cast<ComplexFloat*>(std::malloc(n * sizeof(ComplexFloat))), std::free);
+        ComplexFloat* data = block.get();
+        if (data == nullptr && may_not_fit) {
+            std::printf("order %d: no room for the array in this address space\n", order);
+            continue;
+        }
+        ASSERT_NE(data, nullptr);
         test::for_each_simd_path([&](int path) {
             const int flag = order % 2 == 0 ? SCALE_BY_SQRT_N : SCALE_INVERSE_BY_N;
             test::CreatedRecord record(path, order, flag);
             if (may_not_fit && record.status() == STATUS_NO_MEMORY) {
-                std::printf("order %d, path %s: the record does not fit this address space\n", order,
+                std::printf("order %d, path %s: the record does not fit beside the array\n", order,
                             test::path_name(path));
                 return;
             }
             ASSERT_EQ(record.status(), STATUS_OK);
-            const std::unique_ptr<ComplexFloat, void (*)(void*)> block(
-                static_cast<ComplexFloat*>(std::malloc(n * sizeof(ComplexFloat))), std::free);
-            ComplexFloat* data = block.get();
-            if (data == nullptr && may_not_fit) {
-                std::printf("order %d, path %s: no room for the array beside the record\n", order,
-                            test::path_name(path));
-                return;
-            }
-            ASSERT_NE(data, nullptr);
             int bytes = 0;
             ASSERT_EQ(table().fft_get_buffer_size[path](record.get(), &bytes), STATUS_OK);
             const std::unique_ptr<void, void (*)(void*)> work(std::malloc(size_t(bytes)), std::free);

@@ -1,78 +1,74 @@
 // Orders 11 to 23 on every SIMD path through the dispatch table: the medium
-// route up to each path's limit and the large-order driver above it. The
-// results are checked against a double-precision FFT, by round trips with
-// every scaling flag and by Parseval's identity; every placement (in place,
-// out of place, a destination 8 bytes past a 16-byte boundary, with and
-// without a caller's buffer) gives the same bits, the source stays as it
-// was, and the SSE4.1 and AVX slots agree bit for bit. Each branch of the
-// driver's bit reversal runs at the orders the tuning rows give it.
+// route up to each path's limit and the large-order driver above it,
+// checked against a double-precision FFT and the generic path's results,
+// by round trips with every scaling flag and by Parseval's identity. (large_placement_test.cpp: the bits of
+// every placement.)
 //
 // The arrays of one order are allocated once and refilled for every path
 // and flag: at these sizes fresh pages would cost more than the transforms.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "dft_check.h"
-#include "fft/fft.h"
 #include "fft_reference.h"
 #include "fft_support.h"
+#include "large_route_support.h"
 #include "support/paths.h"
 
 namespace zel32 {
 namespace {
 
+using test::bound;
 using test::CallerBuffer;
 using test::ComplexVector;
 using test::PlacedComplex;
+using test::energy;
+using test::for_each_order;
 using test::table;
+using test::where;
+using test::widened;
 using Record = test::CreatedRecord;
 
-constexpr int kFirstOrder = 11;
-constexpr int kLastOrder = 23;
+// The results of one order on the generic path (x87, its own tables and
+// splits), forward and inverse, widened to double.
+struct GenericResults {
+    std::vector<ComplexDouble> forward, inverse;
+};
 
-std::string where(int order, int flag) { return "order " + std::to_string(order) + " flag " + std::to_string(flag); }
-
-// The error of a single-precision FFT grows with the number of stages.
-double bound(int order) { return 2.0 * order * std::ldexp(1.0, -24); }
-
-template <typename Body>
-void for_each_order(Body&& body) {
-    for (int order = kFirstOrder; order <= kLastOrder; ++order) {
-        SCOPED_TRACE("order " + std::to_string(order));
-        body(order, size_t(1) << order);
-    }
-}
-
-std::vector<ComplexDouble> widened(const ComplexVector& x, double gain) {
-    std::vector<ComplexDouble> out(x.size());
-    for (size_t i = 0; i < x.size(); ++i) out[i] = {double(x[i].re) * gain, double(x[i].im) * gain};
+std::vector<ComplexDouble> widened_points(const ComplexFloat* p, size_t n) {
+    std::vector<ComplexDouble> out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = {double(p[i].re), double(p[i].im)};
     return out;
 }
 
-double energy(const ComplexFloat* x, size_t n) {
-    double sum = 0;
-    for (size_t i = 0; i < n; ++i) sum += double(x[i].re) * x[i].re + double(x[i].im) * x[i].im;
-    return sum;
-}
-
-void expect_same_bits(const ComplexFloat* got, const ComplexVector& want) {
-    EXPECT_EQ(test::first_difference(got, want.data(), want.size()), -1);
+GenericResults generic_results(int order, const ComplexVector& x) {
+    GenericResults r;
+    Record record(PATH_GENERIC, order, SCALE_NONE);
+    EXPECT_EQ(record.status(), STATUS_OK);
+    if (record.status() != STATUS_OK) return r;
+    PlacedComplex data(x, 0);
+    EXPECT_EQ(table().fft_forward[PATH_GENERIC](data.get(), data.get(), record.get(), nullptr), STATUS_OK);
+    r.forward = widened_points(data.get(), x.size());
+    data.load(x);
+    EXPECT_EQ(table().fft_inverse_inplace[PATH_GENERIC](data.get(), record.get(), nullptr), STATUS_OK);
+    r.inverse = widened_points(data.get(), x.size());
+    return r;
 }
 
 // The forward transform out of place and the inverse in place against the
-// double-precision FFT of the same input; the forward result keeps
-// Parseval's identity, sum |X|^2 = N sum |x|^2.
-TEST(LargeRoute, MatchesTheDoubleReference) {
+// double-precision FFT of the same input, and within rounding of the
+// generic path's results; the forward result keeps Parseval's identity,
+// sum |X|^2 = N sum |x|^2.
+TEST(LargeRoute, MatchesTheDoubleReferenceAndTheGenericPath) {
     for_each_order([](int order, size_t n) {
         const ComplexVector x = test::random_complex(int(n), uint32_t(order * 11));
         const std::vector<ComplexDouble> spectrum = test::fft_double(x, false);
         const std::vector<ComplexDouble> inverse = test::inverse_from_forward(spectrum);
+        const GenericResults generic = generic_results(order, x);
+        ASSERT_FALSE(generic.forward.empty());
         const double input_energy = energy(x.data(), n);
         PlacedComplex src(x, 0), dst(n, 0), data(n, 8);
         test::for_each_simd_path([&](int path) {
@@ -80,10 +76,12 @@ TEST(LargeRoute, MatchesTheDoubleReference) {
             ASSERT_EQ(record.status(), STATUS_OK);
             ASSERT_EQ(table().fft_forward[path](src.get(), dst.get(), record.get(), nullptr), STATUS_OK);
             EXPECT_LT(test::relative_l2_error(dst.get(), spectrum), bound(order));
+            EXPECT_LT(test::relative_l2_error(dst.get(), generic.forward), 2 * bound(order));
             EXPECT_NEAR(energy(dst.get(), n) / (double(n) * input_energy), 1.0, bound(order));
             data.load(x);
             ASSERT_EQ(table().fft_inverse_inplace[path](data.get(), record.get(), nullptr), STATUS_OK);
             EXPECT_LT(test::relative_l2_error(data.get(), inverse), bound(order));
+            EXPECT_LT(test::relative_l2_error(data.get(), generic.inverse), 2 * bound(order));
         });
     });
 }
@@ -117,114 +115,6 @@ TEST(LargeRoute, RoundTripsWithEveryFlag) {
             }
         });
     });
-}
-
-// The branch of the whole-array bit reversal that an out-of-place large
-// transform of an order takes on a path (in place always permutes dst).
-enum class Reversal { medium_route, blocks, tiles_gathered, copy_then_tiles };
-
-Reversal out_of_place_reversal(int path, int order) {
-    const FftTuning& t = test::fft_tuning(path);
-    if (order <= t.FFT_MEDIUM_MAX_ORDER) return Reversal::medium_route;
-    if (order < t.FFT_TILE_MIN_ORDER) return Reversal::blocks;
-    if (order < t.copy_first_order) return Reversal::tiles_gathered;
-    return Reversal::copy_then_tiles;
-}
-
-// The inverse body of each path, which i040 runs in place; called here out
-// of place too.
-using InverseBody = Status (*)(const ComplexFloat*, ComplexFloat*, const FftSpec*, void*);
-const InverseBody kInverseBody[kPathCount] = {generic::fft_inverse, sse2::fft_inverse, sse3::fft_inverse,
-                                             ssse3::fft_inverse,   sse41::fft_inverse, avx::fft_inverse};
-
-// Out of place from a source 8 bytes past a 16-byte boundary, into an
-// aligned and an unaligned destination, with and without a caller's
-// buffer; in place, aligned and not; forward and inverse: all the same
-// bits, the source untouched, nothing written outside the arrays.
-TEST(LargeRoute, EveryPlacementGivesTheSameBits) {
-    std::set<std::pair<int, Reversal>> seen;
-    for_each_order([&](int order, size_t n) {
-        const ComplexVector x = test::random_complex(int(n), uint32_t(order * 17 + 2));
-        PlacedComplex src(x, 8), aligned(n, 0), offset(n, 8);
-        ComplexVector want(n);
-        test::for_each_simd_path([&](int path) {
-            seen.insert({path, out_of_place_reversal(path, order)});
-            Record record(path, order, SCALE_BY_SQRT_N);
-            ASSERT_EQ(record.status(), STATUS_OK);
-            const FftSpec* spec = record.get();
-            CallerBuffer buffer(spec);
-            for (int inverse = 0; inverse < 2; ++inverse) {
-                SCOPED_TRACE(inverse ? "inverse" : "forward");
-                const auto run = [&](const ComplexFloat* from, ComplexFloat* to, void* work) {
-                    return inverse ? kInverseBody[path](from, to, spec, work)
-                                   : table().fft_forward[path](from, to, spec, work);
-                };
-                aligned.load(x);
-                if (inverse) ASSERT_EQ(table().fft_inverse_inplace[path](aligned.get(), spec, buffer.get()), STATUS_OK);
-                else ASSERT_EQ(run(aligned.get(), aligned.get(), buffer.get()), STATUS_OK);
-                std::memcpy(want.data(), aligned.get(), n * sizeof(ComplexFloat));
-
-                offset.load(x);
-                ASSERT_EQ(run(offset.get(), offset.get(), nullptr), STATUS_OK);
-                expect_same_bits(offset.get(), want);
-                for (bool caller_buffer : {true, false}) {
-                    for (PlacedComplex* dst : {&aligned, &offset}) {
-                        SCOPED_TRACE(std::string(dst == &aligned ? "aligned dst" : "dst 8 bytes past 16") +
-                                     (caller_buffer ? ", caller's buffer" : ", own buffer"));
-                        ASSERT_EQ(run(src.get(), dst->get(), caller_buffer ? buffer.get() : nullptr), STATUS_OK);
-                        expect_same_bits(dst->get(), want);
-                    }
-                }
-                expect_same_bits(src.get(), x);
-                EXPECT_TRUE(src.margins_intact() && aligned.margins_intact() && offset.margins_intact());
-            }
-        });
-    });
-
-    // Every branch of the bit reversal ran on every path that has it: the
-    // blocks just above the medium limit (below the tile order), tiles
-    // gathered from the source between the tile order and the copy-first
-    // order, the copy first from there on (in place, every tiled order
-    // exchanges tiles in dst).
-    test::for_each_simd_path([&](int path) {
-        const FftTuning& t = test::fft_tuning(path);
-        EXPECT_TRUE(seen.count({path, Reversal::copy_then_tiles}));
-        EXPECT_EQ(seen.count({path, Reversal::blocks}), t.FFT_MEDIUM_MAX_ORDER + 1 < t.FFT_TILE_MIN_ORDER ? 1u : 0u);
-        EXPECT_EQ(seen.count({path, Reversal::tiles_gathered}), t.FFT_TILE_MIN_ORDER < t.copy_first_order ? 1u : 0u);
-        EXPECT_LE(t.copy_first_order, kLastOrder);
-    });
-    // The paths' rows as the decomposition was tuned: the SSE3 path copies
-    // first from its tile order on, the others gather two orders.
-    EXPECT_EQ(test::fft_tuning(PATH_SSE3).copy_first_order, test::fft_tuning(PATH_SSE3).FFT_TILE_MIN_ORDER);
-    for (int path : {PATH_SSE2, PATH_SSSE3, PATH_SSE41, PATH_AVX})
-        EXPECT_EQ(test::fft_tuning(path).copy_first_order, test::fft_tuning(path).FFT_TILE_MIN_ORDER + 2);
-}
-
-// The SSE4.1 and AVX slots give the same bits at every order, scaled and
-// not, forward and inverse.
-TEST(LargeRoute, SseFourOneAndAvxSlotsAgreeBitwise) {
-    bool ran = false;
-    for_each_order([&](int order, size_t n) {
-        const ComplexVector x = test::random_complex(int(n), uint32_t(order * 19 + 3));
-        PlacedComplex src(x, 0), dst(n, 0);
-        ComplexVector first(n);
-        test::for_each_simd_path([&](int path) {
-            if (path != PATH_SSE41) return;
-            ran = true;
-            for (int flag : {SCALE_NONE, SCALE_FORWARD_BY_N}) {
-                SCOPED_TRACE(where(order, flag));
-                for (int slot : {PATH_SSE41, PATH_AVX}) {
-                    Record record(slot, order, flag);
-                    ASSERT_EQ(record.status(), STATUS_OK);
-                    ASSERT_EQ(table().fft_forward[slot](src.get(), dst.get(), record.get(), nullptr), STATUS_OK);
-                    ASSERT_EQ(table().fft_inverse_inplace[slot](dst.get(), record.get(), nullptr), STATUS_OK);
-                    if (slot == PATH_SSE41) std::memcpy(first.data(), dst.get(), n * sizeof(ComplexFloat));
-                    else expect_same_bits(dst.get(), first);
-                }
-            }
-        });
-    });
-    if (!ran) GTEST_SKIP() << "no SSE4.1 on this processor";
 }
 
 }  // namespace
