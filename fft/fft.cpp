@@ -20,13 +20,7 @@ namespace {
 constexpr int kPath = PATH_GENERIC;
 constexpr const FftTuning& kTuning = kFftTuning[kPath];
 
-template <bool Inverse>
-void medium_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, float*) {
-    const int n = 1 << spec->order;
-    if (Inverse) fft_bitrev_radix_inverse(src, dst, n, spec->bitrev_table, spec->twiddles);
-    else fft_bitrev_radix_forward(src, dst, n, spec->bitrev_table, spec->twiddles);
-}
-
+#include "fft/radix/radix_route.h"
 #include "fft/large/large_route.h"
 
 }  // namespace

@@ -22,17 +22,8 @@ constexpr const FftTuning& kTuning = kFftTuning[kPath];
 constexpr const RealFftTuning& kRealTuning = kRealFftTuning[kPath];
 using Ar = X87Arithmetic;
 
-template <bool Inverse>
-void medium_route(const ComplexFloat* src, ComplexFloat* dst, int order, const FftSpec* spec, float*) {
-    if (Inverse) fft_bitrev_radix_inverse(src, dst, 1 << order, spec->bitrev_table, spec->twiddles);
-    else fft_bitrev_radix_forward(src, dst, 1 << order, spec->bitrev_table, spec->twiddles);
-}
-
-template <bool Inverse>
-void large_route(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, float* work) {
-    if (Inverse) fft_large_inverse(spec, src, dst, order, work);
-    else fft_large_forward(spec, src, dst, order, work);
-}
+#include "fft/radix/radix_route.h"
+#include "fft/large/large_route.h"
 
 }  // namespace
 
