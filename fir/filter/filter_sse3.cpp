@@ -13,7 +13,7 @@
 #include "fir/filter/multirate_kernels.h"
 #include "fir/fir_tuning.h"
 #include "fir/helpers/move.h"
-#include "fir/helpers/spectra.h"
+#include "fir/helpers/products.h"
 #include "vector/copy_fill/copy.h"
 #include "vector/copy_fill/fill.h"
 

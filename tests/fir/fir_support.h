@@ -8,7 +8,7 @@
 
 #include "fir/fir_tuning.h"
 #include "fir/helpers/move.h"
-#include "fir/helpers/spectra.h"
+#include "fir/helpers/products.h"
 #include "fir/state/state.h"
 #include "frame/memory.h"
 #include "support/alloc_log.h"

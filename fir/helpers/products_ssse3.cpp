@@ -5,15 +5,15 @@
 
 #include "common/args.h"
 #include "fir/fir_tuning.h"
-#include "fir/helpers/spectra.h"
+#include "fir/helpers/products.h"
 
 namespace zel32 {
 namespace ssse3 {
 
 static constexpr const FirTuning& kTuning = kFirTuning[PATH_SSSE3];
 
-#include "fir/helpers/spectra_simd.h"
-#include "fir/helpers/spectra_entries.h"
+#include "fir/helpers/products_simd.h"
+#include "fir/helpers/products_entries.h"
 
 }  // namespace ssse3
 }  // namespace zel32

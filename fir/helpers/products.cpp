@@ -1,7 +1,7 @@
 // multiply_packed_spectra on the generic path: the x87 unit forms each
 // product and sum at the caller's precision, and each result is rounded to
 // float once, where it is stored.
-#include "fir/helpers/spectra.h"
+#include "fir/helpers/products.h"
 
 #include "common/args.h"
 #include "common/element_access.h"
@@ -44,7 +44,7 @@ void multiply_packed_kernel(const float* H, float* X, int32_t n) {
 
 }  // namespace
 
-#include "fir/helpers/spectra_entries.h"
+#include "fir/helpers/products_entries.h"
 
 }  // namespace generic
 }  // namespace zel32
