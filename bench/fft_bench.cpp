@@ -141,7 +141,7 @@ const bool registered = [] {
         // Every path up to its medium limit; the large orders on the SSE2
         // path and on the SSE4.1 path (which the newer processors run).
         const bool large = path == PATH_SSE2 || path == PATH_SSE41;
-        const int last = std::min(tuning.route_max_order, large ? kLargeMaxOrder : tuning.FFT_MEDIUM_MAX_ORDER);
+        const int last = large ? kLargeMaxOrder : tuning.FFT_MEDIUM_MAX_ORDER;
         for (Placement placement : {Placement::aligned, Placement::offset}) {
             for (int order = 0; order <= last; ++order) {
                 register_one("fft_forward", path, order, placement, Call::forward);

@@ -107,7 +107,7 @@ const bool registered = [] {
                   {"real_inverse", Call::inverse},
                   {"real_inverse_inplace", Call::inverse_inplace}};
     for (int path : test::available_paths()) {
-        const int top = std::min(kLastOrder, real_fft_route_max_order(path));
+        const int top = kLastOrder;
         for (int order = kFirstOrder; order <= top; ++order) {
             for (Placement placement : {Placement::aligned, Placement::offset}) {
                 for (const auto& c : kCalls) {

@@ -5,11 +5,9 @@
 //
 // The routes above the straight-line kernels come from the path's own file:
 // it defines medium_transform<Inverse> (orders above FFT_SMALL_MAX_ORDER up
-// to FFT_MEDIUM_MAX_ORDER) and large_transform<Inverse> (above) once the
-// path has them, and its kTuning.route_max_order says up to which order
-// they exist; a route beyond it is neither compiled nor called. Neither
-// route scales: the medium result is scaled here, the large driver scales
-// its rows itself.
+// to FFT_MEDIUM_MAX_ORDER) and large_transform<Inverse> (above, up to
+// FFT_MAX_ORDER). Neither route scales: the medium result is scaled here,
+// the large driver scales its rows itself.
 
 namespace {
 
@@ -38,30 +36,21 @@ Status fft_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* 
         else group[order].plain(src, dst);
         return STATUS_OK;
     }
-    if constexpr (kTuning.route_max_order > kTuning.FFT_SMALL_MAX_ORDER) {
-        if (order <= kTuning.route_max_order) {
-            const TransformWork work(spec, buffer);
-            if (work.missing()) return STATUS_NO_MEMORY;
-            const int n = 1 << order;
-            if constexpr (kTuning.route_max_order > kTuning.FFT_MEDIUM_MAX_ORDER) {
-                if (order > kTuning.FFT_MEDIUM_MAX_ORDER) {
-                    large_transform<Inverse>(src, dst, spec, work.get());
-                    return STATUS_OK;
-                }
-            }
-            medium_transform<Inverse>(src, dst, spec, work.get());
-            if (scaled) scale_floats_inplace(spec->scale_factor, reinterpret_cast<float*>(dst), 2 * n);
-            return STATUS_OK;
-        }
+    const TransformWork work(spec, buffer);
+    if (work.missing()) return STATUS_NO_MEMORY;
+    if (order > kTuning.FFT_MEDIUM_MAX_ORDER) {
+        large_transform<Inverse>(src, dst, spec, work.get());
+        return STATUS_OK;
     }
-    // No route of this order on this path yet.
-    return STATUS_BAD_ORDER;
+    medium_transform<Inverse>(src, dst, spec, work.get());
+    if (scaled) scale_floats_inplace(spec->scale_factor, reinterpret_cast<float*>(dst), 2 << order);
+    return STATUS_OK;
 }
 
 }  // namespace
 
 Status ZEL32_CALL fft_create_spec(FftSpec** out, int order, int flag, AlgorithmHint hint) {
-    return create_record(out, order, flag, hint, kTuning.route_max_order, fft_spec_sizes, fft_spec_init);
+    return create_record(out, order, flag, hint, fft_spec_sizes, fft_spec_init);
 }
 
 Status ZEL32_CALL fft_forward(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer) {

@@ -91,10 +91,6 @@ struct FftTuning {
     // Smallest order whose whole-array bit reversal goes by 64 x 64 tiles;
     // above FFT_MAX_ORDER where a path never tiles.
     int32_t FFT_TILE_MIN_ORDER;
-    // Largest order whose routes are built on this path: create answers
-    // STATUS_BAD_ORDER above it, and so do the transforms for a record of a
-    // larger order. Rises to FFT_MAX_ORDER as the routes arrive.
-    int32_t route_max_order;
     FftBitrevFormat bitrev_format;
     FftTwiddleFormat twiddle_format;
     // Odd orders with TwiddleBlocks4: radix-4 passes of spans 16 to N/2 and
@@ -141,25 +137,25 @@ struct FftTuning {
 };
 
 constexpr FftTuning kFftTuning[kPathCount] = {
-    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, FFT_MAX_ORDER, kBitrevPairList, kTwiddleTriples, false, 0,
+    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, kBitrevPairList, kTwiddleTriples, false, 0,
                    0, 0, 0, 0, false,
                    kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone, FFT_MAX_ORDER + 1, 0},
-    /* sse2 */ {5, 14, 15, 17, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
+    /* sse2 */ {5, 14, 15, 17, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
                 0, 0x8000, 16384, 0, true,
                 kSplitColumnPasses, kSplitBitsSse2, kColumnBlockBitsSse2, 19, 2},
-    /* sse3 */ {5, 15, 16, 18, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* sse3 */ {5, 15, 16, 18, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                 1024, 0x10000, 0, 0, true,
                 kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 18, 2},
     // The SSSE3 path splits as the SSE3 path does, though its medium limit
     // is one order higher: its order-17 entries are never read, and its
     // order-25 rows (order 17) are not split again.
-    /* ssse3 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* ssse3 */ {5, 16, 17, 19, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                  2048, 0x8000, 0, 2048, false,
                  kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 21, 2},
-    /* sse41 */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* sse41 */ {5, 16, 17, 19, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                  2048, 0x8000, 0, 2048, false,
                  kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21, 2},
-    /* avx */ {5, 16, 17, 19, FFT_MAX_ORDER, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
+    /* avx */ {5, 16, 17, 19, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
                2048, 0x8000, 0, 2048, false,
                kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21, 2},
 };

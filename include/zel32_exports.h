@@ -110,7 +110,7 @@ ZEL32_EXPORT(32, i034, window_blackman_float, Status, (float* srcdst, int len, f
 // STATUS_NULL_POINTER, then STATUS_BAD_SIZE for len < 3.
 ZEL32_EXPORT(33, i035, window_blackman_complex, Status, (ComplexFloat* srcdst, int len, float alpha), (srcdst, len, alpha))
 // Creates an FftSpec for complex transforms of 2^order points with a scaling flag (the hint is kept, unread):
-// STATUS_NULL_POINTER, STATUS_BAD_ORDER (order outside 0 to 27, or not yet transformed on this processor), STATUS_BAD_SCALING, STATUS_NO_MEMORY.
+// STATUS_NULL_POINTER, STATUS_BAD_ORDER (order outside 0 to 27), STATUS_BAD_SCALING, STATUS_NO_MEMORY.
 ZEL32_EXPORT(34, i036, fft_create_spec, Status, (FftSpec** out, int order, int flag, AlgorithmHint hint), (out, order, flag, hint))
 // Frees an FftSpec made by i036 and clears its id: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT (not a live FftSpec).
 ZEL32_EXPORT(35, i037, fft_free_spec, Status, (FftSpec* spec), (spec))
@@ -122,7 +122,7 @@ ZEL32_EXPORT(37, i039, fft_forward, Status, (const ComplexFloat* src, ComplexFlo
 // Inverse complex FFT of data in place; buffer as for i039: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT, STATUS_NO_MEMORY.
 ZEL32_EXPORT(38, i040, fft_inverse_inplace, Status, (ComplexFloat* data, const FftSpec* spec, void* buffer), (data, spec, buffer))
 // Creates a RealFftSpec for real transforms of 2^order floats with a scaling flag (the hint is kept, unread):
-// STATUS_NULL_POINTER, STATUS_BAD_ORDER (order outside 0 to 27, or not yet transformed on this processor), STATUS_BAD_SCALING, STATUS_NO_MEMORY.
+// STATUS_NULL_POINTER, STATUS_BAD_ORDER (order outside 0 to 27), STATUS_BAD_SCALING, STATUS_NO_MEMORY.
 ZEL32_EXPORT(39, i041, real_fft_create_spec, Status, (RealFftSpec** out, int order, int flag, AlgorithmHint hint), (out, order, flag, hint))
 // Frees a RealFftSpec made by i041 and clears its id: STATUS_NULL_POINTER, STATUS_BAD_CONTEXT (not a live RealFftSpec).
 ZEL32_EXPORT(40, i042, real_fft_free_spec, Status, (RealFftSpec* spec), (spec))

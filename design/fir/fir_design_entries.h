@@ -61,13 +61,16 @@ void mirror(double* taps, int len) {
 }
 
 // S is the sum over the lower half for the reference frequency; the gain is
-// |centre + 2S| (odd) or |2S| (even). A zero gain, or one so small that
-// 1/gain is not a finite double, cannot be normalised: the taps stay
-// unnormalised and mirrored, and the design reports STATUS_BAD_SIZE.
+// centre + 2S (odd) or 2S (even). A pass band's gain is positive: one that
+// is not (zero, NaN, or negative where a cutoff so small that the sines'
+// rounded start phases outweigh sin(2π·f·t) flipped the taps' sign), or one
+// so small that 1/gain is not a finite double, cannot be normalised: the
+// taps stay unnormalised and mirrored, and the design reports
+// STATUS_BAD_SIZE. Dividing by a negative gain would only hide the fault.
 Status scale_to_unit_gain(double* taps, int len, long double S) {
     const int M = len >> 1;
     const bool odd = (len & 1) != 0;
-    const long double gain = std::fabs(odd ? (load<double>(taps + M) + S) + S : S + S);
+    const long double gain = odd ? (load<double>(taps + M) + S) + S : S + S;
     const long double q = 1.0L / gain;
     const double rounded_q = to_double(q);
     if (!(gain > 0) || !std::isfinite(rounded_q)) {

@@ -6,10 +6,9 @@
 //
 // The half-length transforms above the straight-line kernels come from the
 // path's own file: it defines medium_route<Inverse> (complex orders above
-// FFT_SMALL_MAX_ORDER up to FFT_MEDIUM_MAX_ORDER) and, once the path has
-// it, large_route<Inverse> (above); a route beyond the path's
-// route_max_order is neither compiled nor called. The medium route is
-// scaled here, the large driver scales its rows itself.
+// FFT_SMALL_MAX_ORDER up to FFT_MEDIUM_MAX_ORDER) and large_route<Inverse>
+// (above). The medium route is scaled here, the large driver scales its
+// rows itself.
 
 namespace {
 
@@ -34,11 +33,9 @@ void half_transform(const ComplexFloat* src, ComplexFloat* dst, int c, const Rea
         else group[kSmallRealComplexPlain + c].plain(src, dst);
         return;
     }
-    if constexpr (kTuning.route_max_order > kTuning.FFT_MEDIUM_MAX_ORDER) {
-        if (c > kTuning.FFT_MEDIUM_MAX_ORDER) {
-            large_route<Inverse>(spec, src, dst, c, work);
-            return;
-        }
+    if (c > kTuning.FFT_MEDIUM_MAX_ORDER) {
+        large_route<Inverse>(spec, src, dst, c, work);
+        return;
     }
     medium_route<Inverse>(src, dst, c, spec, work);
     if (scaled) scale_floats_inplace(spec->scale_factor, reinterpret_cast<float*>(dst), 2 << c);
@@ -61,8 +58,6 @@ Status real_transform(const float* src, float* dst, const RealFftSpec* spec, voi
         else group[order].real_plain(src, dst);
         return STATUS_OK;
     }
-    // No route of this order on this path yet.
-    if (order > real_fft_route_max_order(kPath)) return STATUS_BAD_ORDER;
     const TransformWork work(spec, buffer);
     if (work.missing()) return STATUS_NO_MEMORY;
     const int c = order - 1, m = 1 << c;
@@ -90,8 +85,7 @@ Status real_transform(const float* src, float* dst, const RealFftSpec* spec, voi
 }  // namespace
 
 Status ZEL32_CALL real_fft_create_spec(RealFftSpec** out, int order, int flag, AlgorithmHint hint) {
-    return create_record(out, order, flag, hint, real_fft_route_max_order(kPath), real_fft_spec_sizes,
-                         real_fft_spec_init);
+    return create_record(out, order, flag, hint, real_fft_spec_sizes, real_fft_spec_init);
 }
 
 Status ZEL32_CALL real_fft_forward(const float* src, float* dst, const RealFftSpec* spec, void* buffer) {

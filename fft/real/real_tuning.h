@@ -38,12 +38,4 @@ constexpr RealFftTuning kRealFftTuning[kPathCount] = {
     /* avx */ {4, kRecombineGroups4},
 };
 
-// The largest real order a path transforms: one above the largest complex
-// order its routes run, at most FFT_MAX_ORDER. Create answers
-// STATUS_BAD_ORDER above it, and so do the transforms.
-constexpr int32_t real_fft_route_max_order(int path) {
-    return kFftTuning[path].route_max_order + 1 < FFT_MAX_ORDER ? kFftTuning[path].route_max_order + 1
-                                                                : FFT_MAX_ORDER;
-}
-
 }  // namespace zel32

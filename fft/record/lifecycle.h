@@ -1,7 +1,6 @@
 // The steps of creating, freeing and sizing a record, shared by the complex
 // and the real FFT entries: each passes its record type, id, the path's
-// size query and initialisation, and the largest order the path's routes
-// transform.
+// size query and initialisation.
 #pragma once
 
 #include "fft/record/record.h"
@@ -17,16 +16,14 @@ template <typename Spec>
 using RecordInit = Status (*)(Spec** out, int32_t order, int32_t flag, AlgorithmHint hint, void* memory,
                               void* scratch);
 
-// Sizes, allocates and initialises a record; orders above route_max_order
-// are refused once the size query has accepted the arguments. Every
-// failure releases what was allocated and leaves *out alone.
+// Sizes, allocates and initialises a record. Every failure releases what
+// was allocated and leaves *out alone.
 template <typename Spec>
-Status create_record(Spec** out, int order, int flag, AlgorithmHint hint, int32_t route_max_order,
-                     RecordSizes<Spec> sizes, RecordInit<Spec> init) {
+Status create_record(Spec** out, int order, int flag, AlgorithmHint hint, RecordSizes<Spec> sizes,
+                     RecordInit<Spec> init) {
     if (out == nullptr) return STATUS_NULL_POINTER;
     int32_t spec_bytes, init_bytes, work_bytes;
     if (Status s = sizes(order, flag, hint, &spec_bytes, &init_bytes, &work_bytes)) return s;
-    if (order > route_max_order) return STATUS_BAD_ORDER;
     // The block is 32-byte aligned, so the record starts at the block
     // itself and freeing the record releases the block.
     void* block = generic::malloc_aligned(spec_bytes);

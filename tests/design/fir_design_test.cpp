@@ -116,8 +116,8 @@ TEST(FirDesign, TapsFollowTheWindowedIdealResponse) {
     });
 }
 
-// Normalised taps have gain 1 at the reference frequency (0, or the band
-// centre), with the sign the design had before.
+// Normalised taps have gain +1 at the reference frequency (0, or the band
+// centre), the sign the design had before.
 TEST(FirDesign, NormalisedGainIsOne) {
     for_each_path([&](int path) {
         for (const Design& d : kDesigns) {
@@ -127,7 +127,7 @@ TEST(FirDesign, NormalisedGainIsOne) {
                     const long double f0 = d.band ? (d.low + static_cast<long double>(d.high)) / 2 : 0.0L;
                     const std::vector<double> taps = design(path, d, len, window, 1);
                     const long double gain = response(taps, f0);
-                    EXPECT_NEAR(double(std::fabs(gain)), 1.0, 1e-14 * len);
+                    EXPECT_NEAR(double(gain), 1.0, 1e-14 * len);
                     EXPECT_GT(gain * response(design(path, d, len, window, 0), f0), 0);
                     if (!d.band && len % 2 == 1) {
                         long double sum = taps[len / 2];
@@ -250,6 +250,51 @@ TEST(FirDesign, ZeroGainIsRefusedAndLeavesTheUnnormalisedTaps) {
         for (double t : taps) EXPECT_TRUE(std::isfinite(t));
         EXPECT_TRUE(symmetric(taps));
     });
+}
+
+// Below about 1e-16 cycles per sample the rounding of the sines' start
+// phases outweighs sin(2π·f·t) itself and the unnormalised gain can come
+// out negative: such a design is refused like a zero gain, the taps left
+// unnormalised and mirrored, rather than normalised to a gain of -1.
+// Ordinary small cutoffs still design and normalise.
+TEST(FirDesign, NonPositiveGainIsRefusedLikeAZeroGain) {
+    struct Case {
+        Design d;
+        int len;
+        WindowType window;
+    };
+    const Case refused[] = {
+        {{false, 0, 1e-17}, 7, WINDOW_HANN},
+        {{false, 0, 1e-16}, 6, WINDOW_BARTLETT},
+        {{false, 0, 1e-18}, 9, -1},
+        {{true, 1e-17, 2e-17}, 7, WINDOW_BLACKMAN},
+        {{true, 1e-17, 1.5e-17}, 32, WINDOW_HANN},
+    };
+    const Case designed[] = {
+        {{false, 0, 1e-6}, 7, WINDOW_HANN},     {{false, 0, 1e-6}, 64, WINDOW_HAMMING},
+        {{false, 0, 1e-9}, 6, WINDOW_BARTLETT}, {{false, 0, 1e-9}, 31, -1},
+        {{true, 1e-6, 2e-6}, 7, WINDOW_BLACKMAN}, {{true, 1e-9, 3e-9}, 32, WINDOW_HANN},
+    };
+    for (uint16_t cw : {uint16_t(0x027F), uint16_t(0x037F)}) {
+        test::X87ControlScope precision(cw);
+        for_each_path([&](int path) {
+            for (const Case& c : refused) {
+                SCOPED_TRACE(testing::Message() << "cw " << std::hex << cw << std::dec << " " << c.d.low << " "
+                                                << c.d.high << " len " << c.len << " window " << c.window);
+                const std::vector<double> plain = design(path, c.d, c.len, c.window, 0);
+                ASSERT_LT(response(plain, c.d.band ? (c.d.low + c.d.high) / 2 : 0.0), 0);
+                const std::vector<double> taps = design(path, c.d, c.len, c.window, 1, STATUS_BAD_SIZE);
+                EXPECT_TRUE(test::same_bits(taps, plain));
+            }
+            for (const Case& c : designed) {
+                SCOPED_TRACE(testing::Message() << c.d.low << " " << c.d.high << " len " << c.len);
+                const long double f0 = c.d.band ? (c.d.low + static_cast<long double>(c.d.high)) / 2 : 0.0L;
+                const std::vector<double> taps = design(path, c.d, c.len, c.window, 1);
+                EXPECT_NEAR(double(response(taps, f0)), 1.0, 1e-14 * c.len);
+                EXPECT_TRUE(symmetric(taps));
+            }
+        });
+    }
 }
 
 // ---- Allocation ------------------------------------------------------------------

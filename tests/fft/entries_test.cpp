@@ -31,16 +31,14 @@ using test::PlacedComplex;
 using test::random_complex;
 using test::table;
 
-// The highest order a path's transforms run; the tests cover 0 to it.
-int top_order(int path) { return std::min(test::fft_tuning(path).route_max_order, 10); }
+// The tests here cover orders 0 to 10 (larger ones: the large route's tests).
+constexpr int kTopOrder = 10;
 
 // The memory tests run every order up to three above the medium limit:
 // there the large route has begun (its first orders take each branch of
 // its bit reversal), and larger records only grow, with the same
 // allocations.
-int top_memory_order(int path) {
-    return std::min(test::fft_tuning(path).route_max_order, test::fft_tuning(path).FFT_MEDIUM_MAX_ORDER + 3);
-}
+int top_memory_order(int path) { return test::fft_tuning(path).FFT_MEDIUM_MAX_ORDER + 3; }
 
 using Record = test::CreatedRecord;
 
@@ -136,8 +134,6 @@ std::vector<StatusCase> status_cases() {
         {"create: flag 3", STATUS_BAD_SCALING, [=](int p, Fixture&) { return create(p, 3, 3); }},
         {"create: flag 16", STATUS_BAD_SCALING, [=](int p, Fixture&) { return create(p, 0, 16); }},
         {"create: flag 3 before order 28", STATUS_BAD_SCALING, [=](int p, Fixture&) { return create(p, 28, 3); }},
-        {"create: the first order without a route", STATUS_BAD_ORDER,
-         [=](int p, Fixture&) { return create(p, tuning(p).route_max_order + 1, SCALE_NONE); }},
         {"free: null", STATUS_NULL_POINTER, [](int p, Fixture&) { return table().fft_free_spec[p](nullptr); }},
         {"free: id 0", STATUS_BAD_CONTEXT, [](int p, Fixture& f) { return table().fft_free_spec[p](f.dead_spec()); }},
         {"free: id 6", STATUS_BAD_CONTEXT,
@@ -196,24 +192,6 @@ TEST(FftEntries, StatusesInOrderWithDstUntouched) {
             EXPECT_EQ(f.dead_spec()->id, 0);
             EXPECT_EQ(f.other_spec()->id, 6);
         }
-    });
-}
-
-// A record whose order has no route on the path yet (one built by the
-// path's initialisation in caller memory) is refused, not run.
-TEST(FftEntries, OrdersWithoutARouteAreRefusedByTheTransforms) {
-    for_each_path([](int path) {
-        const FftTuning& t = tuning(path);
-        if (t.route_max_order >= t.FFT_MEDIUM_MAX_ORDER) return;  // every medium order has its route
-        const int order = t.route_max_order + 1;
-        test::HeldRecord held(path, order, SCALE_NONE);
-        ASSERT_EQ(held.status, STATUS_OK);
-        const FftSpec* spec = held.spec;
-        PlacedComplex src(random_complex(1 << order, 3), 0), dst(size_t(1) << order, 0);
-        const ComplexVector before = dst.values();
-        EXPECT_EQ(table().fft_forward[path](src.get(), dst.get(), spec, nullptr), STATUS_BAD_ORDER);
-        EXPECT_EQ(table().fft_inverse_inplace[path](dst.get(), spec, nullptr), STATUS_BAD_ORDER);
-        ZEL32_EXPECT_SAME_BITS(dst.values(), before);
     });
 }
 
@@ -335,7 +313,7 @@ TEST(FftEntries, BufferSizes) {
 // the record's factor, for the direction.
 TEST(FftEntries, SmallOrdersRunTheRecordsKernel) {
     for_each_path([](int path) {
-        for (int order = 0; order <= std::min(5, top_order(path)); ++order) {
+        for (int order = 0; order <= 5; ++order) {
             for (int32_t flag : kAllFlags) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
                 Record r(path, order, flag);
@@ -358,7 +336,7 @@ TEST(FftEntries, SmallOrdersRunTheRecordsKernel) {
 
 TEST(FftEntries, MatchDoubleDft) {
     for_each_path([](int path) {
-        for (int order = 0; order <= top_order(path); ++order) {
+        for (int order = 0; order <= kTopOrder; ++order) {
             SCOPED_TRACE(order);
             Record r(path, order, SCALE_NONE);
             ASSERT_EQ(r.status(), STATUS_OK);
@@ -372,7 +350,7 @@ TEST(FftEntries, MatchDoubleDft) {
 // Forward then inverse returns the input (N times the input unscaled).
 TEST(FftEntries, RoundTripWithEveryFlag) {
     for_each_path([](int path) {
-        for (int order = 0; order <= top_order(path); ++order) {
+        for (int order = 0; order <= kTopOrder; ++order) {
             for (int32_t flag : kAllFlags) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
                 Record r(path, order, flag);
@@ -391,7 +369,7 @@ TEST(FftEntries, RoundTripWithEveryFlag) {
 // the unscaled one and the factor.
 TEST(FftEntries, ScaledIsTheRoundedProductWhereScalingComesLast) {
     for_each_path([](int path) {
-        for (int order = path == PATH_GENERIC ? 6 : 0; order <= top_order(path); ++order) {
+        for (int order = path == PATH_GENERIC ? 6 : 0; order <= kTopOrder; ++order) {
             SCOPED_TRACE(order);
             Record plain(path, order, SCALE_NONE), scaled(path, order, SCALE_BY_SQRT_N);
             ASSERT_EQ(plain.status(), STATUS_OK);
@@ -412,7 +390,7 @@ TEST(FftEntries, ScaledIsTheRoundedProductWhereScalingComesLast) {
 // caller's buffer is not touched by a record that needs none.
 TEST(FftEntries, PlacementsAndInPlaceGiveTheSameBits) {
     for_each_path([](int path) {
-        for (int order = 0; order <= top_order(path); ++order) {
+        for (int order = 0; order <= kTopOrder; ++order) {
             SCOPED_TRACE(order);
             Record r(path, order, SCALE_INVERSE_BY_N);
             ASSERT_EQ(r.status(), STATUS_OK);
@@ -444,7 +422,7 @@ TEST(FftEntries, PlacementsAndInPlaceGiveTheSameBits) {
 // with single-precision tolerances.
 TEST(FftEntries, ParsevalImpulseAndShift) {
     for_each_path([](int path) {
-        for (int order = 1; order <= top_order(path); ++order) {
+        for (int order = 1; order <= kTopOrder; ++order) {
             SCOPED_TRACE(order);
             const int n = 1 << order;
             Record r(path, order, SCALE_NONE);
@@ -490,7 +468,7 @@ TEST(FftEntries, ParsevalImpulseAndShift) {
 // the SIMD paths.
 TEST(FftEntries, SimdInverseIsTheConjugatedForward) {
     test::for_each_simd_path([](int path) {
-        for (int order = 0; order <= top_order(path); ++order) {
+        for (int order = 0; order <= kTopOrder; ++order) {
             SCOPED_TRACE(order);
             Record r(path, order, SCALE_BY_SQRT_N);
             ASSERT_EQ(r.status(), STATUS_OK);

@@ -1,7 +1,7 @@
 // The largest orders, which need gigabytes: the records of orders 21 to 27
 // on every path (tables where the chain puts them, inside the block, a
 // sample of their contents), and the generic path's transforms of orders
-// 24 to 27 (round trip and Parseval). A 32-bit process may not find room
+// 24 to 27 (a few dozen bins summed in double, Parseval, round trip). A 32-bit process may not find room
 // for orders 26 and 27; there, and only there, a record or array that
 // cannot be allocated is reported and skipped.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sampled_bins.h"
 #include "split_support.h"
 
 namespace zel32 {
@@ -63,10 +64,12 @@ TEST(FftLargeOrders, RecordsOfOrders21To27OnEveryPath) {
 inline ComplexFloat input_point(size_t k) { return {sample(2 * uint64_t(k)), sample(2 * uint64_t(k) + 1)}; }
 
 // Orders 24 to 27 on the generic path, in place, each with another flag:
-// the forward result has N g^2 times the input's energy (g the forward
-// factor), and the inverse returns the input times its gain.
-TEST(FftLargeOrders, GenericRoundTripsAndParsevalOfOrders24To27) {
+// the forward result matches the sampled bins times g (the forward factor)
+// and has N g^2 times the input's energy, and the inverse returns the input
+// times its gain.
+TEST(FftLargeOrders, GenericSpectraRoundTripsAndParsevalOfOrders24To27) {
     const int flags[] = {SCALE_NONE, SCALE_FORWARD_BY_N, SCALE_INVERSE_BY_N, SCALE_BY_SQRT_N};
+    int covered = 0;
     for (int order = 24; order <= FFT_MAX_ORDER; ++order) {
         const int flag = flags[order - 24];
         SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
@@ -92,10 +95,21 @@ TEST(FftLargeOrders, GenericRoundTripsAndParsevalOfOrders24To27) {
         }
         const double bound = 2.0 * order * std::ldexp(1.0, -24);
 
+        const std::vector<test::Bin> bins =
+            test::dft_bins(n, test::sampled_bin_indices(n, n), [](uint64_t t, double* re, double* im) {
+                const ComplexFloat x = input_point(size_t(t));
+                *re = x.re;
+                *im = x.im;
+            });
         ASSERT_EQ(table().fft_forward[PATH_GENERIC](data, data, spec, nullptr), STATUS_OK);
+        ++covered;
         const double g = flag == SCALE_FORWARD_BY_N ? 1.0 / double(n)
                          : flag == SCALE_BY_SQRT_N  ? 1.0 / std::sqrt(double(n))
                                                     : 1.0;
+        test::expect_bins(bins, g, 4 * bound * g * std::sqrt(input_energy), [&](uint64_t k, double* re, double* im) {
+            *re = data[k].re;
+            *im = data[k].im;
+        });
         double output_energy = 0;
         for (size_t k = 0; k < n; ++k) output_energy += double(data[k].re) * data[k].re + double(data[k].im) * data[k].im;
         EXPECT_NEAR(output_energy / (double(n) * g * g * input_energy), 1.0, bound);
@@ -113,6 +127,8 @@ TEST(FftLargeOrders, GenericRoundTripsAndParsevalOfOrders24To27) {
         std::free(data);
         EXPECT_EQ(table().fft_free_spec[PATH_GENERIC](spec), STATUS_OK);
     }
+    // Only orders 26 and 27 of a 32-bit process may be left out.
+    EXPECT_GE(covered, 26 - 24) << "orders were left out";
 }
 
 }  // namespace

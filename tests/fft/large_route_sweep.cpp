@@ -1,6 +1,7 @@
 // Orders 24 to 27 on every SIMD path through the dispatch table: a forward
-// transform in place keeps Parseval's identity and the inverse brings the
-// input back, with both kinds of scaling. One array of N points (up to 1 GiB)
+// transform in place matches a few dozen bins summed in double and keeps
+// Parseval's identity, and the inverse brings the input back, with both
+// kinds of scaling. One array of N points (up to 1 GiB)
 // beside the record (up to 1.2 GB): the input values come from a hash of the
 // index, so no copy of them is kept. In a 32-bit process the address space
 // may not hold the array and the record of orders 26 and 27: there an
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "fft_support.h"
+#include "sampled_bins.h"
 #include "support/paths.h"
 
 namespace zel32 {
@@ -62,7 +64,8 @@ double round_trip_error(const ComplexFloat* data, size_t n) {
 
 double bound(int order) { return 2.0 * order * std::ldexp(1.0, -24); }
 
-TEST(LargeRouteSweep, RoundTripsAndParsevalUpToOrder27) {
+TEST(LargeRouteSweep, SpectraRoundTripsAndParsevalUpToOrder27) {
+    int covered = 0;
     for (int order = kFirstOrder; order <= kLastOrder; ++order) {
         SCOPED_TRACE("order " + std::to_string(order));
         const size_t n = size_t(1) << order;
@@ -77,6 +80,11 @@ TEST(LargeRouteSweep, RoundTripsAndParsevalUpToOrder27) {
             continue;
         }
         ASSERT_NE(data, nullptr);
+        const std::vector<test::Bin> bins =
+            test::dft_bins(n, test::sampled_bin_indices(n, n), [](uint64_t t, double* re, double* im) {
+                *re = value_at(uint32_t(2 * t));
+                *im = value_at(uint32_t(2 * t + 1));
+            });
         test::for_each_simd_path([&](int path) {
             const int flag = order % 2 == 0 ? SCALE_BY_SQRT_N : SCALE_INVERSE_BY_N;
             test::CreatedRecord record(path, order, flag);
@@ -95,6 +103,13 @@ TEST(LargeRouteSweep, RoundTripsAndParsevalUpToOrder27) {
             fill(data, n);
             const double input_energy = energy(data, n);
             ASSERT_EQ(table().fft_forward[path](data, data, record.get(), buffer), STATUS_OK);
+            ++covered;
+            const double factor = flag == SCALE_BY_SQRT_N ? 1.0 / std::sqrt(double(n)) : 1.0;
+            test::expect_bins(bins, factor, 4 * bound(order) * factor * std::sqrt(input_energy),
+                              [&](uint64_t k, double* re, double* im) {
+                                  *re = data[k].re;
+                                  *im = data[k].im;
+                              });
             // sum |X|^2 = N sum |x|^2, times the square of the forward factor.
             const double gain = flag == SCALE_BY_SQRT_N ? 1.0 : double(n);
             EXPECT_NEAR(energy(data, n) / (gain * input_energy), 1.0, bound(order));
@@ -102,6 +117,8 @@ TEST(LargeRouteSweep, RoundTripsAndParsevalUpToOrder27) {
             EXPECT_LT(round_trip_error(data, n), 2 * bound(order));
         });
     }
+    // Only orders 26 and 27 of a 32-bit process may be left out.
+    EXPECT_GE(covered, 26 - kFirstOrder) << "orders were left out";
 }
 
 }  // namespace

@@ -57,7 +57,6 @@ TEST(MediumRoute, EveryOrderGivesTheModelsBits) {
         const FftTuning& tuning = test::fft_tuning(path);
         // The orders above the medium limit are the large route's
         // (large_route_test.cpp).
-        EXPECT_EQ(tuning.route_max_order, FFT_MAX_ORDER);
         for (int order = 6; order <= tuning.FFT_MEDIUM_MAX_ORDER; ++order) {
             const size_t n = size_t(1) << order;
             const ComplexVector x = test::random_complex(int(n), uint32_t(order * 5 + path));

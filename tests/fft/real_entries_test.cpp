@@ -70,11 +70,6 @@ std::vector<StatusCase> status_cases() {
         {"create: flag 3", STATUS_BAD_SCALING, [=](int p, Fixture&) { return create(p, 3, 3); }},
         {"create: flag 16", STATUS_BAD_SCALING, [=](int p, Fixture&) { return create(p, 0, 16); }},
         {"create: order 29, flag 3", STATUS_BAD_SCALING, [=](int p, Fixture&) { return create(p, 29, 3); }},
-        {"create: the first order without a route", STATUS_BAD_ORDER,
-         [=](int p, Fixture&) {
-             const int order = test::real_top_order(p) + 1;
-             return order <= 27 ? create(p, order, SCALE_NONE) : STATUS_BAD_ORDER;
-         }},
         {"free: null", STATUS_NULL_POINTER, [](int p, Fixture&) { return table().real_fft_free_spec[p](nullptr); }},
         {"free: id 0", STATUS_BAD_CONTEXT,
          [](int p, Fixture& f) { return table().real_fft_free_spec[p](f.dead_spec()); }},
@@ -133,12 +128,12 @@ protected:
 test::AllocLog& g_log = test::alloc_log();
 
 // Orders whose creation the memory tests walk: every order up to 16, then
-// the path's route boundaries above.
+// the first large order when the default run reaches it.
 std::vector<int> create_orders(int path) {
     std::vector<int> orders;
-    for (int order = 0; order <= std::min(test::real_top_order(path), 16); ++order) orders.push_back(order);
-    for (int order : {test::fft_tuning(path).FFT_MEDIUM_MAX_ORDER + 1, test::real_top_order(path)})
-        if (order > 16 && order <= test::real_default_top_order(path)) orders.push_back(order);
+    for (int order = 0; order <= 16; ++order) orders.push_back(order);
+    const int above_medium = test::fft_tuning(path).FFT_MEDIUM_MAX_ORDER + 1;
+    if (above_medium > 16 && above_medium <= test::kRealDefaultMaxOrder) orders.push_back(above_medium);
     return orders;
 }
 
@@ -206,7 +201,7 @@ TEST_F(RealFftEntriesMemory, FreeReleasesOnlyWhatCreateAllocated) {
 // size query's figure, and 1056 at order 8 on the SIMD paths.
 TEST(RealFftEntries, BufferSizes) {
     for_each_path([](int path) {
-        for (int order = 0; order <= test::real_default_top_order(path); ++order) {
+        for (int order = 0; order <= test::kRealDefaultMaxOrder; ++order) {
             SCOPED_TRACE(order);
             RealRecord r(path, order, kAllFlags[order % 4]);
             ASSERT_EQ(r.status(), STATUS_OK);

@@ -136,7 +136,7 @@ Floats run_inverse(int path, const Floats& x, const float* table, size_t src_off
 
 TEST(RealRecombine, MatchTheFormulasInDouble) {
     for_each_path([](int path) {
-        for (int order = first_order(path); order <= std::min(14, test::real_top_order(path)); ++order) {
+        for (int order = first_order(path); order <= 14; ++order) {
             SCOPED_TRACE(order);
             const size_t n = size_t(1) << order;
             const Tables t(path, order);
@@ -157,7 +157,7 @@ TEST(RealRecombine, MatchTheFormulasInDouble) {
 // 8-byte alignment, in place and apart.
 TEST(RealRecombine, SimdPassesAreTheModelAtEveryAlignment) {
     for_each_simd_path([](int path) {
-        for (int order = first_order(path); order <= std::min(13, test::real_top_order(path)); ++order) {
+        for (int order = first_order(path); order <= 13; ++order) {
             SCOPED_TRACE(order);
             const size_t n = size_t(1) << order;
             const Tables t(path, order);
@@ -177,7 +177,7 @@ TEST(RealRecombine, SimdPassesAreTheModelAtEveryAlignment) {
 // The generic inverse pass in place gives the bits of the pass apart; the
 // generic and SIMD passes agree to rounding.
 TEST(RealRecombine, GenericInPlaceAndAgreement) {
-    for (int order = 6; order <= std::min(13, test::real_top_order(PATH_GENERIC)); ++order) {
+    for (int order = 6; order <= 13; ++order) {
         SCOPED_TRACE(order);
         const size_t n = size_t(1) << order;
         const Tables generic(PATH_GENERIC, order);

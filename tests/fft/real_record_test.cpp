@@ -196,7 +196,7 @@ TEST(RealFftRecordInit, RejectedFlagLeavesADeadClearedHeader) {
 // call fails, and the block never carries a live id.
 TEST(RealFftRecordInit, MissingScratchFailsWithoutALiveId) {
     for_each_path([](int path) {
-        for (int32_t order = 11; order <= std::min(test::real_top_order(path), 16); ++order) {
+        for (int32_t order = 11; order <= 16; ++order) {
             SCOPED_TRACE(order);
             Sizes s;
             ASSERT_EQ(query(path, order, SCALE_NONE, &s), STATUS_OK);
@@ -214,7 +214,7 @@ TEST(RealFftRecordInit, ScalingOfTheRealLength) {
     EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 8).factor_bits, bits_of(0.0625f));
     EXPECT_EQ(expected_scaling(SCALE_BY_SQRT_N, 7).factor_bits, bits_of(0.088388346f));
     for_each_path([](int path) {
-        for (int32_t order = 0; order <= test::real_default_top_order(path); ++order) {
+        for (int32_t order = 0; order <= test::kRealDefaultMaxOrder; ++order) {
             for (int32_t flag : kAllFlags) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
                 const test::HeldRealRecord r(path, order, flag);
@@ -324,7 +324,7 @@ void expect_complex_part(int path, const RealFftSpec* s, int32_t order, int32_t 
 // both recombination tables, all inside the sized block.
 TEST(RealFftRecordInit, RecordsAtEveryOffsetKeepTheirTablesInside) {
     for_each_path([](int path) {
-        for (int32_t order = 0; order <= test::real_default_top_order(path); ++order) {
+        for (int32_t order = 0; order <= test::kRealDefaultMaxOrder; ++order) {
             std::vector<size_t> offsets = {0, 4, 17, 31};
             if (order <= 12) {
                 offsets.clear();
@@ -437,7 +437,7 @@ TEST(RealFftRecordTables, BuildersAtEveryOrder) {
 
 // Every path's tables of one order hold the same values (layouts apart).
 TEST(RealFftRecordTables, PathsAgree) {
-    for (int32_t order = 6; order <= std::min(test::real_top_order(PATH_GENERIC), 13); ++order) {
+    for (int32_t order = 6; order <= 13; ++order) {
         SCOPED_TRACE(order);
         const test::HeldRealRecord generic(PATH_GENERIC, order, SCALE_NONE);
         ASSERT_EQ(generic.status, STATUS_OK);

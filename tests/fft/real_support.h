@@ -48,11 +48,9 @@ inline const RecombinePasses kRecombinePasses[kPathCount] = {
 
 inline const RealFftTuning& real_tuning(int path) { return kRealFftTuning[path]; }
 
-// The highest real order a path transforms, and the highest the default
-// run covers (the long sweep takes the rest).
-inline int real_top_order(int path) { return real_fft_route_max_order(path); }
+// The highest real order the default run covers (the long sweep takes the
+// rest, up to FFT_MAX_ORDER).
 constexpr int kRealDefaultMaxOrder = 22;
-inline int real_default_top_order(int path) { return std::min(real_top_order(path), kRealDefaultMaxOrder); }
 
 // A record made by the path's own size query and initialisation in memory
 // the test holds; its owner flag stays 0.

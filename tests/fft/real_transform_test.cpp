@@ -144,7 +144,7 @@ test::AllocLog& g_log = test::alloc_log();
 // allocated.
 TEST_F(RealFftTransformsMemory, WorkBufferAllocation) {
     for_each_path([](int path) {
-        for (int order = 0; order <= std::min(test::real_default_top_order(path), 18); ++order) {
+        for (int order = 0; order <= std::min(test::kRealDefaultMaxOrder, 18); ++order) {
             SCOPED_TRACE(order);
             const int n = 1 << order;
             RealRecord r(path, order, SCALE_NONE);
@@ -226,16 +226,13 @@ TEST(RealFftTransforms, HalfLengthKernelAndRecombination) {
 // Every order of every path against the double-precision FFT, forward and
 // inverse; the reference of an order serves every path.
 TEST(RealFftTransforms, MatchDoubleFft) {
-    int top = 0;
-    for_each_path([&](int path) { top = std::max(top, test::real_default_top_order(path)); });
-    for (int order = 0; order <= top; ++order) {
+    for (int order = 0; order <= test::kRealDefaultMaxOrder; ++order) {
         SCOPED_TRACE(order);
         const size_t n = size_t(1) << order;
         const Floats x = random_real(n, 11 + order), p = random_real(n, 111 + order);
         const std::vector<double> want_forward = test::packed_spectrum_double(x);
         const std::vector<double> want_inverse = test::packed_inverse_double(p);
         for_each_path([&](int path) {
-            if (order > test::real_default_top_order(path)) return;
             RealRecord r(path, order, SCALE_NONE);
             ASSERT_EQ(r.status(), STATUS_OK);
             EXPECT_LE(test::relative_error(forward(path, r.get(), x), want_forward), error_bound(order));
@@ -248,8 +245,7 @@ TEST(RealFftTransforms, MatchDoubleFft) {
 // same signal with zero imaginary parts, repacked.
 TEST(RealFftTransforms, AgreeWithTheComplexTransform) {
     for_each_path([](int path) {
-        const int top = std::min(test::real_default_top_order(path), test::fft_tuning(path).route_max_order);
-        for (int order = 1; order <= top; ++order) {
+        for (int order = 1; order <= test::kRealDefaultMaxOrder; ++order) {
             SCOPED_TRACE(order);
             const size_t n = size_t(1) << order;
             const Floats x = random_real(n, 31 + order);
@@ -277,7 +273,7 @@ TEST(RealFftTransforms, AgreeWithTheComplexTransform) {
 // signal and a cosine forward; single elements of the spectrum inverse.
 TEST(RealFftTransforms, ExactSignals) {
     for_each_path([](int path) {
-        for (int order = 1; order <= std::min(test::real_default_top_order(path), 14); ++order) {
+        for (int order = 1; order <= std::min(test::kRealDefaultMaxOrder, 14); ++order) {
             SCOPED_TRACE(order);
             const size_t n = size_t(1) << order;
             const double tol = 4 * error_bound(order) * double(n);
@@ -324,7 +320,7 @@ TEST(RealFftTransforms, ExactSignals) {
 // ways, N times the input without scaling; Parseval on the spectrum.
 TEST(RealFftTransforms, RoundTripWithEveryFlagAndParseval) {
     for_each_path([](int path) {
-        for (int order = 0; order <= test::real_default_top_order(path); ++order) {
+        for (int order = 0; order <= test::kRealDefaultMaxOrder; ++order) {
             const size_t n = size_t(1) << order;
             const Floats x = random_real(n, 13 + order);
             for (int32_t flag : kAllFlags) {
@@ -351,7 +347,7 @@ TEST(RealFftTransforms, RoundTripWithEveryFlagAndParseval) {
 // the scaled inverse likewise.
 TEST(RealFftTransforms, ScaledMatchesUnscaledTimesTheFactor) {
     for_each_path([](int path) {
-        for (int order = 0; order <= std::min(test::real_default_top_order(path), 16); ++order) {
+        for (int order = 0; order <= std::min(test::kRealDefaultMaxOrder, 16); ++order) {
             SCOPED_TRACE(order);
             const size_t n = size_t(1) << order;
             RealRecord plain(path, order, SCALE_NONE), scaled(path, order, SCALE_BY_SQRT_N);
@@ -371,7 +367,7 @@ TEST(RealFftTransforms, ScaledMatchesUnscaledTimesTheFactor) {
 // address give the same bits as apart, aligned and without a buffer.
 TEST(RealFftTransforms, PlacementsInPlaceAndBuffersGiveTheSameBits) {
     for_each_path([](int path) {
-        for (int order = 0; order <= std::min(test::real_default_top_order(path), 19); ++order) {
+        for (int order = 0; order <= std::min(test::kRealDefaultMaxOrder, 19); ++order) {
             SCOPED_TRACE(order);
             const size_t n = size_t(1) << order;
             RealRecord r(path, order, SCALE_INVERSE_BY_N);
@@ -411,7 +407,6 @@ TEST(RealFftTransforms, PathsAgree) {
         const Floats x = random_real(n, 23 + order);
         std::map<int, Floats> spectra, signals;
         for_each_path([&](int path) {
-            if (order > test::real_default_top_order(path)) return;
             RealRecord r(path, order, SCALE_FORWARD_BY_N);
             ASSERT_EQ(r.status(), STATUS_OK);
             spectra[path] = forward(path, r.get(), x);

@@ -120,19 +120,6 @@ TEST(FftSplitTables, OrdersAbove27AreRefused) {
     });
 }
 
-// Until a path transforms an order, its create refuses it, though the
-// path's size query and initialisation already build the record.
-TEST(FftSplitTables, CreateRefusesOrdersBeyondThePathsRoutes) {
-    test::for_each_path([](int path) {
-        for (int order = kFftTuning[path].route_max_order + 1; order <= kLastOrder; ++order) {
-            FftSpec* out = nullptr;
-            EXPECT_EQ(test::table().fft_create_spec[path](&out, order, SCALE_NONE, HINT_NONE), STATUS_BAD_ORDER)
-                << order;
-            EXPECT_EQ(out, nullptr);
-        }
-    });
-}
-
 // --- Records (initialisation clears the header with the path's own code) --
 
 constexpr int kLastRecordOrder = 20;  // larger ones are in the long sweep

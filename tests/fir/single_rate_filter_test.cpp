@@ -355,8 +355,7 @@ TEST(SingleRateFilter, OverlapSaveFrames) {
 }
 
 // The sizes the library is tuned for: blocks of 4096 and more through long
-// filters on both routes. A path whose real FFT does not reach the state's
-// order yet (i049 answers STATUS_BAD_ORDER) is left out for that length.
+// filters on both routes.
 TEST(SingleRateFilter, LongBlocksThroughLongFilters) {
     for_each_path([&](int path) {
         for (int T : {63, 256, 1024}) {
@@ -365,9 +364,7 @@ TEST(SingleRateFilter, LongBlocksThroughLongFilters) {
             Stream s;
             s.history = test::random_floats(size_t(T), 81);
             FirState* state = nullptr;
-            const Status created = table().fir_create_state[path](&state, h.data(), T, 1, 0, 1, 0, s.history.data());
-            if (created == STATUS_BAD_ORDER) continue;
-            ASSERT_EQ(created, STATUS_OK);
+            ASSERT_EQ(table().fir_create_state[path](&state, h.data(), T, 1, 0, 1, 0, s.history.data()), STATUS_OK);
             const std::vector<int32_t> counts = {4096, 10000, 4096};
             s.x = test::random_floats(size_t(total(counts)), 82);
             check_calls(h, s, *state, counts, filter_stream(path, state, s.x, counts));
