@@ -1,12 +1,14 @@
-#include "vector/convert/int_to_float.h"
+// Integer to float on the generic path: the reference.
+#define ZEL32_TARGET generic
 
+#include <cstdint>
 #include <cstring>
 
-#include "common/args.h"
+#include "common/target.h"
 #include "common/x87.h"
+#include "vector/convert/int_to_float.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -34,7 +36,6 @@ void int32_to_float_times(const int32_t* src, float* dst, int count, float facto
 
 }  // namespace
 
-#include "vector/convert/int_to_float_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "vector/convert/int_to_float_entries.h"

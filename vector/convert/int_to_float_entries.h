@@ -1,8 +1,22 @@
-// The int32-to-float entry of one path, included inside that path's
-// namespace after its int32_to_float_unscaled(src, dst, count) and
-// int32_to_float_times(src, dst, count, factor). Scale 0 multiplies by
-// nothing; any other scale by 2^-scale, clamped so the factor and every
-// product stay normal floats.
+// The int32-to-float entry of every path, after the path's
+// int32_to_float_unscaled(src, dst, count) and int32_to_float_times(src,
+// dst, count, factor): the SIMD body's, or the generic ones of
+// int_to_float.cpp. Scale 0 multiplies by nothing; any other scale by
+// 2^-scale, clamped so the factor and every product stay normal floats.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/args.h"
+#include "common/target.h"
+#include "vector/convert/int_to_float.h"
+#if ZEL32_TARGET_SIMD
+#include "vector/convert/int_to_float_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // 2^-scale from its exponent field, the scale clamped to
@@ -27,3 +41,5 @@ Status ZEL32_CALL int32_to_float_scaled(const int32_t* src, float* dst, int coun
     }
     return STATUS_OK;
 }
+
+ZEL32_TARGET_END

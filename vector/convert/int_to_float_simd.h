@@ -1,12 +1,19 @@
-// Integer-to-float body of one SIMD path. Included inside that path's
-// namespace after the path's intrinsics header, <cstring>, common/args.h
-// and vector/convert/int_to_float.h, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view (int32 elements per block pass). From SSE3 on a misaligned source
-// of the aligned-store loops is read with lddqu; from SSSE3 on bytes are
-// spread by a byte shuffle and int16 widened with a sign mask, before by
-// unpacking. Every conversion of an int32 rounds by MXCSR; the narrower
-// ones are exact.
+// Integer-to-float body of one SIMD path (common/target.h names it; the
+// path's row gives the int32 elements per block pass). From SSE3 on a
+// misaligned source of the aligned-store loops is read with lddqu; from
+// SSSE3 on bytes are spread by a byte shuffle and int16 widened with a sign
+// mask, before by unpacking. Every conversion of an int32 rounds by MXCSR;
+// the narrower ones are exact.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "vector/convert/int_to_float.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -287,3 +294,5 @@ void int32_to_double_kernel(const int32_t* src, double* dst, int count) {
     }
     if (count > 0) one(s, d);
 }
+
+ZEL32_TARGET_END
