@@ -4,10 +4,18 @@
 # Windows) and nothing else, and each row of the list has its comment.
 set -euo pipefail
 kind=$1 lib=$2 list=$3
-# Every row has its comment (what it computes, which statuses) right above it.
-bare=$(awk '/^ZEL32_EXPORT\(/ && prev !~ /^\/\// {print FILENAME ":" NR ": " $0} {prev = $0}' "$list")
+# Every row has its comment right above it: a /* ... */ block that says what
+# the export computes and, for an export that returns a Status, its statuses.
+bare=$(awk '
+  /^\/\*/ { inside = 1; text = "" }
+  inside { text = text " " $0; if ($0 ~ /\*\//) { inside = 0; comment = text; ended = NR }; next }
+  /^ZEL32_EXPORT\(/ {
+    split($0, field, ",")
+    if (ended != NR - 1) print FILENAME ":" NR ": no comment: " $0
+    else if (field[4] ~ /Status/ && comment !~ /STATUS_/) print FILENAME ":" NR ": no statuses: " $0
+  }' "$list")
 if [ -n "$bare" ]; then
-  echo "export rows without a comment directly above them:"
+  echo "export rows without their comment directly above them:"
   echo "$bare"
   exit 1
 fi
