@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Builds the shipped library and a small host program that loads it, then
-# runs the host: natively, and with "windows" as the DLL under wine.
+# Builds the shipped library and the examples (examples/), then runs each
+# example, which checks its own result: natively, and with "windows" against
+# the DLL under wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:-native}
+examples=(spectrum lowpass resample vectors)
 if [ "$target" = windows ]; then
   bash "$root/scripts/install-deps.sh" windows
-  cmake -S "$root" -B "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-  cmake --build "$root/build/windows" -j "$(nproc)" --target zel32_example
-  cd "$root/build/windows/bin" && WINEDEBUG=-all wine zel32_example.exe
+  build=$root/build/windows run=wine exe=.exe
+  export WINEDEBUG=-all
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 else
   bash "$root/scripts/install-deps.sh"
-  cmake -S "$root" -B "$root/build/native" >/dev/null
-  cmake --build "$root/build/native" -j "$(nproc)" --target zel32_example
-  cd "$root/build/native/bin" && ./zel32_example
+  build=$root/build/native run= exe=
+  cmake -S "$root" -B "$build" >/dev/null
 fi
+cmake --build "$build" -j "$(nproc)" --target "${examples[@]/#/example_}"
+for example in "${examples[@]}"; do
+  echo "== $example"
+  $run "$build/bin/example_$example$exe"
+done

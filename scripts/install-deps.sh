@@ -3,7 +3,7 @@
 # is already there.
 set -euo pipefail
 need=()
-want_native=(g++ cmake make googletest libgtest-dev libbenchmark-dev libfftw3-dev libliquid-dev binutils)
+want_native=(g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev libfftw3-dev libliquid-dev binutils)
 want_windows=(g++-mingw-w64-i686-posix wine)
 want=("${want_native[@]}")
 [ "${1:-}" = windows ] && want+=("${want_windows[@]}")
