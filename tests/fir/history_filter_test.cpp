@@ -91,25 +91,35 @@ size_t polyphase_inputs(const Polyphase& q, const std::vector<float>& h, int32_t
 // boundary (offset), and returns the outputs.
 enum class Source { guard, nan_after, offset };
 
+// The outputs of one call on a source placed as `where` says; with `again`,
+// the outputs of a second call on the same source (the same address: the
+// kernels pick their loads by the source's alignment).
 std::vector<float> run(int path, FirState* s, const std::vector<float>& x, size_t inputs, int32_t count,
-                       size_t outputs, Source where, size_t offset = 0) {
-    std::vector<float> y(outputs + 1, -777.0f);
-    Status status;
+                       size_t outputs, Source where, size_t offset = 0, std::vector<float>* again = nullptr) {
+    const std::vector<float> head(x.begin(), x.begin() + long(inputs));
+    auto filter = [&](const float* src) {
+        std::vector<float> y(outputs + 1, -777.0f);
+        EXPECT_EQ(table().fir_filter_block[path](src, y.data(), count, s), STATUS_OK);
+        EXPECT_EQ(y[outputs], -777.0f) << "written past the outputs";
+        y.resize(outputs);
+        return y;
+    };
+    auto both = [&](const float* src) {
+        std::vector<float> y = filter(src);
+        if (again != nullptr) *again = filter(src);
+        return y;
+    };
     if (where == Source::guard) {
-        test::AtGuard<float> src(std::vector<float>(x.begin(), x.begin() + long(inputs)));
-        status = table().fir_filter_block[path](src.get(), y.data(), count, s);
-    } else if (where == Source::nan_after) {
-        std::vector<float> src(x.begin(), x.begin() + long(inputs));
-        src.resize(inputs + 4, std::numeric_limits<float>::quiet_NaN());
-        status = table().fir_filter_block[path](src.data(), y.data(), count, s);
-    } else {
-        test::Placed<float> src(std::vector<float>(x.begin(), x.begin() + long(inputs)), offset);
-        status = table().fir_filter_block[path](src.get(), y.data(), count, s);
+        test::AtGuard<float> src(head);
+        return both(src.get());
     }
-    EXPECT_EQ(status, STATUS_OK);
-    EXPECT_EQ(y[outputs], -777.0f) << "written past the outputs";
-    y.resize(outputs);
-    return y;
+    if (where == Source::nan_after) {
+        std::vector<float> src = head;
+        src.resize(inputs + 4, std::numeric_limits<float>::quiet_NaN());
+        return both(src.data());
+    }
+    test::Placed<float> src(head, offset);
+    return both(src.get());
 }
 
 TEST(HistoryFilter, DotProductsOfTheWindows) {
@@ -197,10 +207,10 @@ TEST(PolyphaseDirectFilter, OutputsOfTheFineGrid) {
                 for (Source where : {Source::guard, Source::nan_after}) {
                     SCOPED_TRACE(::testing::Message() << "T " << q.T << " U " << q.U << " D " << q.D << " up " << q.up
                                                       << " down " << q.down << " count " << count);
-                    const std::vector<float> y = run(path, r.s, x, inputs, count, ref.size(), where);
+                    std::vector<float> again;
+                    const std::vector<float> y = run(path, r.s, x, inputs, count, ref.size(), where, 0, &again);
                     test::expect_near_all(expected, bound, y.data(), ref.size(), "polyphase");
                     // The phases are read, never advanced: the same call again gives the same bits.
-                    const std::vector<float> again = run(path, r.s, x, inputs, count, ref.size(), where);
                     EXPECT_TRUE(test::same_bits(y.data(), again.data(), y.size()));
                 }
             }
