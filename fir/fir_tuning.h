@@ -1,11 +1,9 @@
 // Per-path constants of FIR filtering, one row a processor path: how each
 // path's creators lay out the taps for its kernels, and the forms of the FIR
-// vector helpers. A path's files take their row as
-//   static constexpr const FirTuning& kTuning = kFirTuning[PATH_SSE2];
-// (static: a reference at namespace scope would otherwise have external
-// linkage) before they include a shared body; tests read the same rows. The
-// table has internal linkage (constexpr, not inline): each object keeps its
-// own copy, so no symbol is shared across the paths' objects.
+// vector helpers. A path's bodies take their row as kTuning from
+// fir/fir_target.h; tests read the same rows. The table has internal
+// linkage (constexpr, not inline): each object keeps its own copy, so no
+// symbol is shared across the paths' objects.
 //
 // A slot that runs another path's code repeats that path's values, so the
 // row of every path says what that path does.

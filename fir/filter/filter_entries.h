@@ -1,11 +1,23 @@
-// fir_filter_block of one path, included inside the path's namespace after
-// fir/filter/frames.h (and the overlap-save frame). Checks in order: a null
-// state, source or destination (STATUS_NULL_POINTER), count < 1
-// (STATUS_BAD_SIZE); then the record: an unknown id, a multirate mode other
-// than 1 to 3, a polyphase record whose factors, phases or tap count its
-// filter cannot use (STATUS_BAD_CONTEXT); then the totals of the call: the
-// inputs it reads or the outputs it writes must be countable in an int32
-// (STATUS_BAD_SIZE). Nothing is written before every check has passed.
+// fir_filter_block of one path (common/target.h names it), after the path's
+// filters and its overlap-save frame. Checks in order: a null state, source
+// or destination (STATUS_NULL_POINTER), count < 1 (STATUS_BAD_SIZE); then
+// the record: an unknown id, a multirate mode other than 1 to 3, a
+// polyphase record whose factors, phases or tap count its filter cannot use
+// (STATUS_BAD_CONTEXT); then the totals of the call: the inputs it reads or
+// the outputs it writes must be countable in an int32 (STATUS_BAD_SIZE).
+// Nothing is written before every check has passed.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fir/filter/filter.h"
+#include "fir/filter/history_state.h"
+#include "fir/filter/overlap_save.h"
+#include "fir/state/state.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 constexpr int64_t kMaxTotal = INT32_MAX;
@@ -64,3 +76,5 @@ Status ZEL32_CALL fir_filter_block(const float* src, float* dst, int count, FirS
         return STATUS_BAD_CONTEXT;
     }
 }
+
+ZEL32_TARGET_END

@@ -1,11 +1,23 @@
-// The per-path pieces of fir_filter_block on the SIMD paths, included inside
-// one path's namespace with the path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// before fir/filter/frames.h: the direct form hands its windows to the
+// The per-path pieces of fir_filter_block on one SIMD path (common/target.h
+// names it), after its x87 sums: the direct form hands its windows to the
 // vector kernel (the shifted copies from kTuning.direct_copies_min_taps taps
 // on, the broadcast table otherwise), the multirate groups to the group
 // kernels, and from SSSE3 on the 64-tap configurations of the two filters
 // over sources with their own history to the straight-line kernels.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fir/filter/direct_kernel.h"
+#include "fir/filter/kernel64.h"
+#include "fir/filter/multirate_kernels.h"
+#include "fir/filter/sums.h"
+#include "fir/fir_target.h"
+#include "fir/state/state.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 static_assert(kTuning.broadcast_taps, "the SIMD direct form reads the broadcast table");
@@ -62,3 +74,5 @@ bool polyphase_64(const FirState&, const float*, float*, int32_t) { return false
 #endif
 
 }  // namespace
+
+ZEL32_TARGET_END

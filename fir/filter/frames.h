@@ -1,13 +1,32 @@
-// The filters behind fir_filter_block, one body for every path, included
-// inside the path's namespace after fir/filter/sums.h and the path's sums:
+// The filters behind fir_filter_block, one body for every path
+// (common/target.h names it), after the path's x87 sums and its pieces:
 //   direct_sums(state, src, dst, n)      single-rate outputs from windows
 //   padded_groups, decimate_groups, resample_groups
 //                                        whole groups of four multirate
 //                                        outputs (the kernels' arguments)
 //   history_64, polyphase_64             the 64-tap kernels, where the path
 //                                        has them (false: not taken)
-// and its copy_floats, zero_floats and move_floats. The entry has checked
-// the record and the totals of a call; these check nothing.
+// (the SIMD paths' from fir/filter/filter_simd.h, the generic path's from
+// filter.cpp), and its copy_floats, zero_floats and move_floats. The entry
+// has checked the record and the totals of a call; these check nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "fir/filter/sums.h"
+#if ZEL32_TARGET_SIMD
+#include "fir/filter/filter_simd.h"
+#endif
+#include "fir/helpers/move.h"
+#include "fir/state/state.h"
+#include "vector/copy_fill/copy.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // Single rate, direct form. The delay line d[0..T-1] (oldest first) starts
@@ -195,3 +214,5 @@ void filter_polyphase_direct(const FirState& state, const float* src, float* dst
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,7 +1,5 @@
-// move_bytes_kernel of the SIMD paths, included inside one path's namespace
-// after <emmintrin.h> and <cstring>, with the path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// in view: kTuning.move_form picks the shape.
+// move_bytes_kernel of one SIMD path (common/target.h names it; the path's
+// row, kTuning.MOVE_FORM, picks the shape).
 //
 // Direction: ascending when src lies above dst, descending when below,
 // nothing when they are equal. Every step loads all the bytes it moves
@@ -12,6 +10,18 @@
 // Descending steps take the bytes just below the current ends; the
 // functions below keep (s, d) at the start and n the bytes still to move, so
 // the ends are s + n and d + n.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "common/target.h"
+#include "fir/fir_target.h"
+#include "fir/helpers/move.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -250,3 +260,5 @@ void move_bytes_kernel(const void* src, void* dst, size_t nbytes) {
         if (upward) form_a_up(s, d, nbytes); else form_a_down(s, d, nbytes);
     }
 }
+
+ZEL32_TARGET_END

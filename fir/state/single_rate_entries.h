@@ -1,14 +1,26 @@
-// The single-rate creator of one path, included inside that path's
-// namespace after multirate_entries.h (whose word moves it shares), with the
-// path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// and its real FFT, allocation, copying and clearing in view. kTuning says
+// The single-rate creator of one path (common/target.h names it), after the
+// multirate creators (whose word moves it shares); it calls the path's real
+// FFT, allocation, copying and clearing, and the path's row (kTuning) says
 // which tap arrangements the path's direct form reads.
 //
 // From FIR_FFT_MIN_TAPS taps the state carries a real FFT of length
 // F = 2^(c+1), c the least integer of at least 2 with 2^c > T (so
 // 2T < F <= 4T), for overlap-save in frames of F - T + 1 new samples, and
 // the spectrum of the taps zero-padded to F.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/real/real_fft.h"
+#include "fir/fir_target.h"
+#include "fir/state/multirate_entries.h"
+#include "fir/state/state.h"
+#include "frame/memory.h"
+#include "vector/copy_fill/copy.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -138,3 +150,5 @@ Status fir_create_single_rate(FirState** out, const float* taps, int32_t tap_cou
     if (tap_count <= 0) return STATUS_BAD_TAP_COUNT;
     return build_single_rate_state(out, taps, tap_count, delay);
 }
+
+ZEL32_TARGET_END
