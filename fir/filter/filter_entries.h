@@ -50,8 +50,8 @@ Status ZEL32_CALL fir_filter_block(const float* src, float* dst, int count, FirS
     FirState& s = *state;
     switch (s.id) {
     case FIR_ID_SINGLE:
-        if (count >= FIR_FFT_MIN_COUNT && s.fft_length > 0) return overlap_save(s, src, dst, count);
-        direct_form(s, src, dst, count);
+        if (count >= FIR_FFT_MIN_COUNT && s.fft_length > 0) return fir_filter_fft(s, src, dst, count);
+        fir_filter_direct(s, src, dst, count);
         return STATUS_OK;
     case FIR_ID_MULTIRATE:
         if (s.mode != FIR_MODE_PADDED_BANK && s.mode != FIR_MODE_INDEXED_DECIMATE &&
@@ -59,18 +59,18 @@ Status ZEL32_CALL fir_filter_block(const float* src, float* dst, int count, FirS
             return STATUS_BAD_CONTEXT;
         }
         if (!multirate_totals_fit(s, count)) return STATUS_BAD_SIZE;
-        if (s.mode == FIR_MODE_PADDED_BANK) multirate_frame<PaddedBank>(s, src, dst, count);
-        else if (s.mode == FIR_MODE_INDEXED_DECIMATE) multirate_frame<IndexedDecimate>(s, src, dst, count);
-        else multirate_frame<IndexedResample>(s, src, dst, count);
+        if (s.mode == FIR_MODE_PADDED_BANK) fir_filter_padded_bank(s, src, dst, count);
+        else if (s.mode == FIR_MODE_INDEXED_DECIMATE) fir_filter_indexed_decimate(s, src, dst, count);
+        else fir_filter_indexed_resample(s, src, dst, count);
         return STATUS_OK;
     case FIR_ID_DIRECT_HISTORY:
         if (!history_totals_fit(s, count)) return STATUS_BAD_SIZE;
-        filter_history(s, src, dst, count);
+        fir_filter_history(s, src, dst, count);
         return STATUS_OK;
     case FIR_ID_POLYPHASE_DIRECT:
         if (!polyphase_direct_valid(s)) return STATUS_BAD_CONTEXT;
         if (!polyphase_totals_fit(s, count)) return STATUS_BAD_SIZE;
-        filter_polyphase_direct(s, src, dst, count);
+        fir_filter_polyphase_direct(s, src, dst, count);
         return STATUS_OK;
     default:
         return STATUS_BAD_CONTEXT;

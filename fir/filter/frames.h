@@ -37,7 +37,7 @@ namespace {
 // line from its last T samples and reads the rest of its windows from the
 // source; a short one stages all its samples and moves the last T samples
 // of w to the start of the area.
-void direct_form(FirState& state, const float* src, float* dst, int32_t count) {
+void fir_filter_direct(FirState& state, const float* src, float* dst, int32_t count) {
     const int32_t T = state.tap_count;
     const int32_t B = (T + 3) & ~3;
     const int32_t staged = state.staged_inputs;
@@ -188,9 +188,20 @@ void multirate_frame(FirState& state, const float* src, float* dst, int32_t coun
     }
 }
 
+// The filter of each multirate mode.
+void fir_filter_padded_bank(FirState& state, const float* src, float* dst, int32_t count) {
+    multirate_frame<PaddedBank>(state, src, dst, count);
+}
+void fir_filter_indexed_decimate(FirState& state, const float* src, float* dst, int32_t count) {
+    multirate_frame<IndexedDecimate>(state, src, dst, count);
+}
+void fir_filter_indexed_resample(FirState& state, const float* src, float* dst, int32_t count) {
+    multirate_frame<IndexedResample>(state, src, dst, count);
+}
+
 // The source carries its own history: output j is the sum of taps[k]
 // src[j+k], k < T; the state is only read.
-void filter_history(const FirState& state, const float* src, float* dst, int32_t count) {
+void fir_filter_history(const FirState& state, const float* src, float* dst, int32_t count) {
     if (history_64(state, src, dst, count)) return;
     x87_window_sums(state.taps, src, dst, count, state.tap_count);
 }
@@ -199,7 +210,7 @@ void filter_history(const FirState& state, const float* src, float* dst, int32_t
 // mD, for the positions below count*U*D: each output sums the samples from
 // the first at or past its position against the taps o, o + U, ... below T,
 // o the distance between them. The fine positions are 64-bit.
-void filter_polyphase_direct(const FirState& state, const float* src, float* dst, int32_t count) {
+void fir_filter_polyphase_direct(const FirState& state, const float* src, float* dst, int32_t count) {
     if (polyphase_64(state, src, dst, count)) return;
     const int64_t U = state.up_factor, D = state.down_factor, up = state.up_phase, T = state.tap_count;
     const int64_t span = int64_t(count) * U * D;

@@ -27,7 +27,7 @@ ZEL32_TARGET_BEGIN
 
 namespace {
 
-Status overlap_save(FirState& state, const float* src, float* dst, int32_t count) {
+Status fir_filter_fft(FirState& state, const float* src, float* dst, int32_t count) {
     const int32_t T = state.tap_count, F = state.fft_length, e = F - T + 1;
     float* W = state.fft_block;
     const float* H = state.taps_spectrum;
