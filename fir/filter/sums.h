@@ -60,7 +60,7 @@ struct TapList {
 };
 
 inline TapList indexed_list(const float* bank, int32_t k, int32_t j, int32_t L) {
-    if (kTuning.lane_major_indexed_bank) return {bank + (ptrdiff_t(4) * k + j) * L, 1};
+    if (kTuning.FIR_LANE_MAJOR_INDEXED_BANK) return {bank + (ptrdiff_t(4) * k + j) * L, 1};
     return {bank + ptrdiff_t(4) * k * L + j, 4};
 }
 

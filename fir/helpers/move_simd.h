@@ -1,5 +1,5 @@
 // move_bytes_kernel of one SIMD path (common/target.h names it; the path's
-// row, kTuning.MOVE_FORM, picks the shape).
+// row picks the shape by FIR_MOVE_FORM).
 //
 // Direction: ascending when src lies above dst, descending when below,
 // nothing when they are equal. Every step loads all the bytes it moves
@@ -247,14 +247,14 @@ inline void form_b_down(const unsigned char* s, unsigned char* d, size_t n) {
 
 }  // namespace
 
-static_assert(kTuning.move_form != FirMoveForm::none, "every SIMD path has a move form");
+static_assert(kTuning.FIR_MOVE_FORM != FirMoveForm::none, "every SIMD path has a move form");
 
 void move_bytes_kernel(const void* src, void* dst, size_t nbytes) {
     const unsigned char* s = static_cast<const unsigned char*>(src);
     unsigned char* d = static_cast<unsigned char*>(dst);
     const bool upward = address_of(s) > address_of(d);
     if (address_of(s) == address_of(d)) return;
-    if constexpr (kTuning.move_form == FirMoveForm::length_bits) {
+    if constexpr (kTuning.FIR_MOVE_FORM == FirMoveForm::length_bits) {
         if (upward) form_b_up(s, d, nbytes); else form_b_down(s, d, nbytes);
     } else {
         if (upward) form_a_up(s, d, nbytes); else form_a_down(s, d, nbytes);

@@ -1,6 +1,6 @@
 // The complex product kernels of one SIMD path and its packed-spectrum
-// product (common/target.h names the path; its row,
-// kTuning.complex_prefetch_bytes, is how far ahead the kernels prefetch both
+// product (common/target.h names the path; its row's
+// FIR_COMPLEX_PREFETCH_BYTES is how far ahead the kernels prefetch both
 // operands, 0: not at all).
 //
 // Four ComplexFloat (two ComplexDouble) per pass, loads before stores, then
@@ -35,11 +35,11 @@ inline void store4(float* p, __m128 v) {
 template <bool Prefetch>
 inline void prefetch_ahead(const void* a, const void* b) {
     if constexpr (Prefetch) {
-        _mm_prefetch(static_cast<const char*>(a) + kTuning.complex_prefetch_bytes, _MM_HINT_T0);
-        _mm_prefetch(static_cast<const char*>(b) + kTuning.complex_prefetch_bytes, _MM_HINT_T0);
+        _mm_prefetch(static_cast<const char*>(a) + kTuning.FIR_COMPLEX_PREFETCH_BYTES, _MM_HINT_T0);
+        _mm_prefetch(static_cast<const char*>(b) + kTuning.FIR_COMPLEX_PREFETCH_BYTES, _MM_HINT_T0);
     }
 }
-constexpr bool kPrefetch = kTuning.complex_prefetch_bytes > 0;
+constexpr bool kPrefetch = kTuning.FIR_COMPLEX_PREFETCH_BYTES > 0;
 
 // Four products a[k] b[k] from the elements of (a0, a1) and (b0, b1), two
 // elements a vector.

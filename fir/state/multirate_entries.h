@@ -1,7 +1,7 @@
 // The multirate creators of one path (common/target.h names it), which call
 // the path's malloc_aligned, free_aligned, clear_bytes, zero_floats,
-// copy_floats and fill_int32; the path's row,
-// kTuning.lane_major_indexed_bank, decides the order of the indexed tap bank.
+// copy_floats and fill_int32; the path's row (kTuning) decides by
+// FIR_LANE_MAJOR_INDEXED_BANK the order of the indexed tap bank.
 //
 // The resampler: input p at fine position U p + up_phase, output m at
 // down_phase + D m, y[m] the sum of h[k] x[p] over U p + up_phase =
@@ -234,7 +234,7 @@ FirState* build_indexed_bank_state(const float* taps, int32_t tap_count, int32_t
     const auto put = [&](float* to, int32_t x) {
         if (x < 0) store(to, uint32_t(0)); else move_word(taps + x, to);
     };
-    if constexpr (kTuning.lane_major_indexed_bank) {
+    if constexpr (kTuning.FIR_LANE_MAJOR_INDEXED_BANK) {
         fill_int32(-1, rows, int32_t(4 * R));
         for (int64_t k = 0; k < U; ++k) {
             for (int64_t j = 0; j < 4; ++j) {

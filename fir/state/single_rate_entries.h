@@ -56,14 +56,14 @@ SingleRateAreas single_rate_areas(FirState* state, const FirSingleRateLayout& si
 // area; and the broadcast table, each tap in the caller's order four times.
 void arrange_taps(const float* taps, int32_t tap_count, const SingleRateAreas& a, const FirSingleRateLayout& sizes) {
     const int64_t t = tap_count;
-    if constexpr (kTuning.shifted_tap_copies) {
+    if constexpr (kTuning.FIR_SHIFTED_TAP_COPIES) {
         const int64_t copy_floats_each = sizes.taps / 16;
         zero_floats(a.taps, int32_t(sizes.taps / 4));
         for (int64_t j = 0; j < 4; ++j) copy_reversed(taps, a.taps + j * copy_floats_each + j, t);
     } else {
         copy_reversed(taps, a.taps, t);
     }
-    if constexpr (kTuning.broadcast_taps) {
+    if constexpr (kTuning.FIR_BROADCAST_TAPS) {
         for (int64_t i = 0; i < t; ++i) {
             for (int64_t j = 0; j < 4; ++j) move_word(taps + i, a.broadcast + 4 * i + j);
         }
@@ -110,7 +110,7 @@ Status build_single_rate_state(FirState** out, const float* taps, int32_t tap_co
     state->id = FIR_ID_SINGLE;
     state->taps = a.taps;
     state->delay = a.delay;
-    state->tap_bank = kTuning.broadcast_taps ? a.broadcast : nullptr;
+    state->tap_bank = kTuning.FIR_BROADCAST_TAPS ? a.broadcast : nullptr;
     state->tap_count = tap_count;
     state->delay_length = tap_count;
     state->staged_inputs = int32_t(((int64_t(tap_count) + 3) & ~int64_t(3)) + 1);
