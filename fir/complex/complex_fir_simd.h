@@ -1,12 +1,23 @@
-// The complex FIR kernels, included inside one path's namespace by that
-// path's file after <emmintrin.h>, <cstddef>, <cstdint>, <type_traits> and
-// common/lane_helpers.h. Single precision throughout, each product rounded
-// before it is added; SSE and SSE2 instructions only.
+// The complex FIR kernels of one SIMD path (common/target.h names it).
+// Single precision throughout, each product rounded before it is added; SSE
+// and SSE2 instructions only.
 //
 // Lanes hold two complex samples, (re, im, re, im). A tap times a sample is
 // x * (re, re) + swap(x) * (-im, im): the expanded records of the block
 // kernel carry both halves, so a product costs two multiplies, one swap
 // and one add.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "common/target.h"
+// Small SIMD helpers, local to each object (internal linkage).
+#include "common/lane_helpers.h"
+#include "fir/complex/complex_fir.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -315,3 +326,5 @@ int32_t fir_complex_polyphase_kernel(const float* bank, const ComplexFloat* src,
     }
     return static_cast<int32_t>((p - origin) / 8);
 }
+
+ZEL32_TARGET_END

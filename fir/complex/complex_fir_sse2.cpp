@@ -1,18 +1,4 @@
 // The complex FIR kernels of the SSE2 path, which every later SIMD slot
 // runs as well.
-#include <emmintrin.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <type_traits>
-
-#include "fir/complex/complex_fir.h"
-
-namespace zel32 {
-namespace sse2 {
-
-#include "common/lane_helpers.h"
+#define ZEL32_TARGET sse2
 #include "fir/complex/complex_fir_simd.h"
-
-}  // namespace sse2
-}  // namespace zel32

@@ -1,7 +1,5 @@
-// The direct-form vector kernel, included inside one path's namespace by
-// direct_kernel_sse2.cpp and direct_kernel_ssse3.cpp after the intrinsics
-// headers, <type_traits>, <utility>, common/element_access.h and
-// fir/filter/lanes_simd.h.
+// The direct-form vector kernel of one SIMD path (common/target.h names it):
+// direct_kernel_sse2.cpp and direct_kernel_ssse3.cpp build it.
 //
 // Table form (every call on the SSE2 path): after a head that brings dst to
 // a 16-byte boundary, passes of up to four taps sweep all outputs; the first
@@ -21,6 +19,20 @@
 // block by the matching block of all four copies, so every load is aligned;
 // the last 4 + count % 4 outputs go one at a time, which keeps the groups'
 // reads (up to the copy length past their window) inside the source.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "fir/filter/direct_kernel.h"
+#include "fir/filter/lanes_simd.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 inline uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
@@ -345,3 +357,5 @@ void fir_direct_kernel(const float* layout, const float* src, float* dst, int32_
 #endif
     table_form(layout, src, dst, count, taps);
 }
+
+ZEL32_TARGET_END

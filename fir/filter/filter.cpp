@@ -1,26 +1,16 @@
 // fir_filter_block on the generic path: every sum on the x87 unit, each
 // output rounded once to float.
-#include "fir/filter/filter.h"
+#define ZEL32_TARGET generic
 
-#include <cstddef>
 #include <cstdint>
 
 #include "common/element_access.h"
-#include "fft/real/real_fft.h"
-#include "fir/filter/history_state.h"
-#include "fir/fir_tuning.h"
-#include "fir/helpers/move.h"
-#include "fir/helpers/products.h"
-#include "vector/copy_fill/copy.h"
-#include "vector/copy_fill/fill.h"
-
-namespace zel32 {
-namespace generic {
-
-static constexpr const FirTuning& kTuning = kFirTuning[PATH_GENERIC];
-
+#include "common/target.h"
 #include "fir/filter/sums.h"
 #include "fir/filter/walks.h"
+#include "fir/state/state.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -66,9 +56,6 @@ bool polyphase_64(const FirState&, const float*, float*, int32_t) { return false
 
 }  // namespace
 
-#include "fir/filter/frames.h"
-#include "fir/filter/overlap_save.h"
-#include "fir/filter/filter_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "fir/filter/filter_entries.h"

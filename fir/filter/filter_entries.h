@@ -1,11 +1,23 @@
-// fir_filter_block of one path, included inside the path's namespace after
-// fir/filter/frames.h (and the overlap-save frame). Checks in order: a null
-// state, source or destination (STATUS_NULL_POINTER), count < 1
-// (STATUS_BAD_SIZE); then the record: an unknown id, a multirate mode other
-// than 1 to 3, a polyphase record whose factors, phases or tap count its
-// filter cannot use (STATUS_BAD_CONTEXT); then the totals of the call: the
-// inputs it reads or the outputs it writes must be countable in an int32
-// (STATUS_BAD_SIZE). Nothing is written before every check has passed.
+// fir_filter_block of one path (common/target.h names it), after the path's
+// filters and its overlap-save frame. Checks in order: a null state, source
+// or destination (STATUS_NULL_POINTER), count < 1 (STATUS_BAD_SIZE); then
+// the record: an unknown id, a multirate mode other than 1 to 3, a
+// polyphase record whose factors, phases or tap count its filter cannot use
+// (STATUS_BAD_CONTEXT); then the totals of the call: the inputs it reads or
+// the outputs it writes must be countable in an int32 (STATUS_BAD_SIZE).
+// Nothing is written before every check has passed.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fir/filter/filter.h"
+#include "fir/filter/history_state.h"
+#include "fir/filter/overlap_save.h"
+#include "fir/state/state.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 constexpr int64_t kMaxTotal = INT32_MAX;
@@ -38,8 +50,8 @@ Status ZEL32_CALL fir_filter_block(const float* src, float* dst, int count, FirS
     FirState& s = *state;
     switch (s.id) {
     case FIR_ID_SINGLE:
-        if (count >= FIR_FFT_MIN_COUNT && s.fft_length > 0) return overlap_save(s, src, dst, count);
-        direct_form(s, src, dst, count);
+        if (count >= FIR_FFT_MIN_COUNT && s.fft_length > 0) return fir_filter_fft(s, src, dst, count);
+        fir_filter_direct(s, src, dst, count);
         return STATUS_OK;
     case FIR_ID_MULTIRATE:
         if (s.mode != FIR_MODE_PADDED_BANK && s.mode != FIR_MODE_INDEXED_DECIMATE &&
@@ -47,20 +59,22 @@ Status ZEL32_CALL fir_filter_block(const float* src, float* dst, int count, FirS
             return STATUS_BAD_CONTEXT;
         }
         if (!multirate_totals_fit(s, count)) return STATUS_BAD_SIZE;
-        if (s.mode == FIR_MODE_PADDED_BANK) multirate_frame<PaddedBank>(s, src, dst, count);
-        else if (s.mode == FIR_MODE_INDEXED_DECIMATE) multirate_frame<IndexedDecimate>(s, src, dst, count);
-        else multirate_frame<IndexedResample>(s, src, dst, count);
+        if (s.mode == FIR_MODE_PADDED_BANK) fir_filter_padded_bank(s, src, dst, count);
+        else if (s.mode == FIR_MODE_INDEXED_DECIMATE) fir_filter_indexed_decimate(s, src, dst, count);
+        else fir_filter_indexed_resample(s, src, dst, count);
         return STATUS_OK;
     case FIR_ID_DIRECT_HISTORY:
         if (!history_totals_fit(s, count)) return STATUS_BAD_SIZE;
-        filter_history(s, src, dst, count);
+        fir_filter_history(s, src, dst, count);
         return STATUS_OK;
     case FIR_ID_POLYPHASE_DIRECT:
         if (!polyphase_direct_valid(s)) return STATUS_BAD_CONTEXT;
         if (!polyphase_totals_fit(s, count)) return STATUS_BAD_SIZE;
-        filter_polyphase_direct(s, src, dst, count);
+        fir_filter_polyphase_direct(s, src, dst, count);
         return STATUS_OK;
     default:
         return STATUS_BAD_CONTEXT;
     }
 }
+
+ZEL32_TARGET_END

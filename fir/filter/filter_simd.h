@@ -1,20 +1,32 @@
-// The per-path pieces of fir_filter_block on the SIMD paths, included inside
-// one path's namespace with the path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// before fir/filter/frames.h: the direct form hands its windows to the
-// vector kernel (the shifted copies from kTuning.direct_copies_min_taps taps
+// The per-path pieces of fir_filter_block on one SIMD path (common/target.h
+// names it), after its x87 sums: the direct form hands its windows to the
+// vector kernel (the shifted copies from kTuning.FIR_COPIES_MIN_TAPS taps
 // on, the broadcast table otherwise), the multirate groups to the group
 // kernels, and from SSSE3 on the 64-tap configurations of the two filters
 // over sources with their own history to the straight-line kernels.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fir/filter/direct_kernel.h"
+#include "fir/filter/kernel64.h"
+#include "fir/filter/multirate_kernels.h"
+#include "fir/filter/sums.h"
+#include "fir/fir_target.h"
+#include "fir/state/state.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
-static_assert(kTuning.broadcast_taps, "the SIMD direct form reads the broadcast table");
-static_assert(kTuning.direct_copies_min_taps == 0 || kTuning.shifted_tap_copies,
+static_assert(kTuning.FIR_BROADCAST_TAPS, "the SIMD direct form reads the broadcast table");
+static_assert(kTuning.FIR_COPIES_MIN_TAPS == 0 || kTuning.FIR_SHIFTED_TAP_COPIES,
               "the copies form needs the shifted copies in the taps area");
 
 void direct_sums(const FirState& state, const float* src, float* dst, int32_t n) {
     const int32_t T = state.tap_count;
-    if (kTuning.direct_copies_min_taps > 0 && T >= kTuning.direct_copies_min_taps) {
+    if (kTuning.FIR_COPIES_MIN_TAPS > 0 && T >= kTuning.FIR_COPIES_MIN_TAPS) {
         fir_direct_kernel(state.taps, src, dst, n, T, FIR_TAPS_COPIES);
     } else {
         fir_direct_kernel(state.tap_bank, src, dst, n, T, FIR_TAPS_TABLE);
@@ -37,7 +49,7 @@ inline int32_t resample_groups(const float* bank, const float* x, float* out, in
 }
 
 #if defined(__SSSE3__)
-static_assert(kTuning.history_kernels64, "the SSSE3 tier carries the 64-tap kernels");
+static_assert(kTuning.FIR_HISTORY_KERNELS64, "the SSSE3 tier carries the 64-tap kernels");
 
 bool history_64(const FirState& state, const float* src, float* dst, int32_t count) {
     if (state.tap_count != FIR_KERNEL64_TAPS) return false;
@@ -55,10 +67,12 @@ bool polyphase_64(const FirState& state, const float* src, float* dst, int32_t c
     return true;
 }
 #else
-static_assert(!kTuning.history_kernels64, "the 64-tap kernels need the SSSE3 tier");
+static_assert(!kTuning.FIR_HISTORY_KERNELS64, "the 64-tap kernels need the SSSE3 tier");
 
 bool history_64(const FirState&, const float*, float*, int32_t) { return false; }
 bool polyphase_64(const FirState&, const float*, float*, int32_t) { return false; }
 #endif
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,13 +1,32 @@
-// The filters behind fir_filter_block, one body for every path, included
-// inside the path's namespace after fir/filter/sums.h and the path's sums:
+// The filters behind fir_filter_block, one body for every path
+// (common/target.h names it), after the path's x87 sums and its pieces:
 //   direct_sums(state, src, dst, n)      single-rate outputs from windows
 //   padded_groups, decimate_groups, resample_groups
 //                                        whole groups of four multirate
 //                                        outputs (the kernels' arguments)
 //   history_64, polyphase_64             the 64-tap kernels, where the path
 //                                        has them (false: not taken)
-// and its copy_floats, zero_floats and move_floats. The entry has checked
-// the record and the totals of a call; these check nothing.
+// (the SIMD paths' from fir/filter/filter_simd.h, the generic path's from
+// filter.cpp), and its copy_floats, zero_floats and move_floats. The entry
+// has checked the record and the totals of a call; these check nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "fir/filter/sums.h"
+#if ZEL32_TARGET_SIMD
+#include "fir/filter/filter_simd.h"
+#endif
+#include "fir/helpers/move.h"
+#include "fir/state/state.h"
+#include "vector/copy_fill/copy.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // Single rate, direct form. The delay line d[0..T-1] (oldest first) starts
@@ -18,7 +37,7 @@ namespace {
 // line from its last T samples and reads the rest of its windows from the
 // source; a short one stages all its samples and moves the last T samples
 // of w to the start of the area.
-void direct_form(FirState& state, const float* src, float* dst, int32_t count) {
+void fir_filter_direct(FirState& state, const float* src, float* dst, int32_t count) {
     const int32_t T = state.tap_count;
     const int32_t B = (T + 3) & ~3;
     const int32_t staged = state.staged_inputs;
@@ -169,9 +188,20 @@ void multirate_frame(FirState& state, const float* src, float* dst, int32_t coun
     }
 }
 
+// The filter of each multirate mode.
+void fir_filter_padded_bank(FirState& state, const float* src, float* dst, int32_t count) {
+    multirate_frame<PaddedBank>(state, src, dst, count);
+}
+void fir_filter_indexed_decimate(FirState& state, const float* src, float* dst, int32_t count) {
+    multirate_frame<IndexedDecimate>(state, src, dst, count);
+}
+void fir_filter_indexed_resample(FirState& state, const float* src, float* dst, int32_t count) {
+    multirate_frame<IndexedResample>(state, src, dst, count);
+}
+
 // The source carries its own history: output j is the sum of taps[k]
 // src[j+k], k < T; the state is only read.
-void filter_history(const FirState& state, const float* src, float* dst, int32_t count) {
+void fir_filter_history(const FirState& state, const float* src, float* dst, int32_t count) {
     if (history_64(state, src, dst, count)) return;
     x87_window_sums(state.taps, src, dst, count, state.tap_count);
 }
@@ -180,7 +210,7 @@ void filter_history(const FirState& state, const float* src, float* dst, int32_t
 // mD, for the positions below count*U*D: each output sums the samples from
 // the first at or past its position against the taps o, o + U, ... below T,
 // o the distance between them. The fine positions are 64-bit.
-void filter_polyphase_direct(const FirState& state, const float* src, float* dst, int32_t count) {
+void fir_filter_polyphase_direct(const FirState& state, const float* src, float* dst, int32_t count) {
     if (polyphase_64(state, src, dst, count)) return;
     const int64_t U = state.up_factor, D = state.down_factor, up = state.up_phase, T = state.tap_count;
     const int64_t span = int64_t(count) * U * D;
@@ -195,3 +225,5 @@ void filter_polyphase_direct(const FirState& state, const float* src, float* dst
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -17,7 +17,7 @@ Status fir_create_history_state(int path, FirState** out, uint32_t id, const flo
             return STATUS_BAD_PHASE;
         }
     }
-    const bool copies = kFirTuning[path].shifted_tap_copies;
+    const bool copies = kFirTuning[path].FIR_SHIFTED_TAP_COPIES;
     const int64_t T = tap_count;
     const int64_t copy = copies ? ((T + 6) & ~int64_t(3)) : ((T + 3) & ~int64_t(3));
     const int64_t area = (copies ? 4 : 1) * copy * 4;

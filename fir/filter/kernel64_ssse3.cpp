@@ -14,17 +14,16 @@
 // leading zeros of copy 2); its last block is loaded as two floats, the
 // other two lanes meeting zeros. Pairs need n >= 20 and an aligned source;
 // the rest are single outputs from copy 0 with unaligned loads.
-#include <tmmintrin.h>
+#define ZEL32_TARGET ssse3
 
 #include <cstdint>
 
 #include "common/element_access.h"
+#include "common/target.h"
 #include "fir/filter/kernel64.h"
-
-namespace zel32 {
-namespace ssse3 {
-
 #include "fir/filter/lanes_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -98,5 +97,4 @@ void fir_polyphase_64_kernel(const float* copies, const float* src, float* dst, 
     for (; n > 0; n -= 10, b += 10, ++out) store<float>(out, one_output(c0, src + b));
 }
 
-}  // namespace ssse3
-}  // namespace zel32
+ZEL32_TARGET_END

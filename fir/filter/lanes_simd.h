@@ -1,5 +1,11 @@
-// Lane helpers of the FIR vector kernels, included inside one path's
-// namespace after the intrinsics header.
+// Lane helpers of the FIR vector kernels of one SIMD path (common/target.h
+// names it).
+#pragma once
+
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // (l0 + l2) + (l1 + l3) of each of four accumulators, as lanes 0..3.
@@ -76,3 +82,5 @@ inline void copy_block_sums2(const float* copies, int length, const float* s, Co
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

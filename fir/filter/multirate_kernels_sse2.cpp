@@ -12,19 +12,18 @@
 //     output is (P0 + P2) + (P1 + P3).
 //   indexed, L < 4: each output is the x87 sum (w0 t0 + w1 t1) + w2 t2, as
 //     far as the taps go, rounded once to float.
-#include <emmintrin.h>
+#define ZEL32_TARGET sse2
 
 #include <cstddef>
 #include <cstdint>
 
 #include "common/element_access.h"
-#include "fir/filter/multirate_kernels.h"
-
-namespace zel32 {
-namespace sse2 {
-
+#include "common/target.h"
 #include "fir/filter/lanes_simd.h"
+#include "fir/filter/multirate_kernels.h"
 #include "fir/filter/walks.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -124,5 +123,4 @@ int32_t fir_indexed_resample_kernel(const float* bank, const float* x, float* ou
     });
 }
 
-}  // namespace sse2
-}  // namespace zel32
+ZEL32_TARGET_END

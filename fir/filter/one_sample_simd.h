@@ -1,7 +1,17 @@
-// The one-sample FIR kernel, included inside one path's namespace by that
-// path's file after <emmintrin.h>, <cstdint>, <type_traits>, fir/filter/one_sample.h and
-// common/lane_helpers.h.
+// The one-sample FIR kernel of one SIMD path (common/target.h names it).
 // Each single-precision product and sum rounded on its own.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "common/target.h"
+// Small SIMD helpers, local to each object (internal linkage).
+#include "common/lane_helpers.h"
+#include "fir/filter/one_sample.h"
+#include "fir/state/state.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -59,3 +69,5 @@ void fir_one_sample(FirState* state, float x, float* out) {
     const V y = T < FIR_ONE_SAMPLE_LANES_MIN_TAPS ? running_sum(state->taps, w, T) : lane_sums(state->taps, w, T);
     _mm_store_ss(out, y);
 }
+
+ZEL32_TARGET_END

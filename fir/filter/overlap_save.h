@@ -1,7 +1,6 @@
-// Single-rate FFT overlap-save, one body for every path, included inside the
-// path's namespace after fir/filter/frames.h with the path's
-// real_fft_forward, real_fft_inverse, multiply_packed_spectra, copy_floats
-// and zero_floats in view.
+// Single-rate FFT overlap-save, one body for every path (common/target.h
+// names it), after the path's filters, with the path's real_fft_forward,
+// real_fft_inverse, multiply_packed_spectra, copy_floats and zero_floats.
 //
 // A frame is F = fft_length samples: the T - 1 samples before its new ones,
 // then up to e = F - T + 1 new samples, then zeros. Forward transform,
@@ -12,9 +11,23 @@
 // copied (and cleared behind its samples). The new delay line, the last T
 // samples of the stream, is written before the first transform of a short
 // block and after the first frame of a long one.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/real/real_fft.h"
+#include "fir/filter/frames.h"
+#include "fir/helpers/products.h"
+#include "fir/state/state.h"
+#include "vector/copy_fill/copy.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
-Status overlap_save(FirState& state, const float* src, float* dst, int32_t count) {
+Status fir_filter_fft(FirState& state, const float* src, float* dst, int32_t count) {
     const int32_t T = state.tap_count, F = state.fft_length, e = F - T + 1;
     float* W = state.fft_block;
     const float* H = state.taps_spectrum;
@@ -59,3 +72,5 @@ Status overlap_save(FirState& state, const float* src, float* dst, int32_t count
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

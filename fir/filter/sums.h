@@ -1,11 +1,21 @@
-// The x87 sums of the FIR filters, included inside one path's namespace with
-// the path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// in view. The generic path forms every sum here; the SIMD paths the scalar
-// tails of the multirate filters and the loops of the two filters whose
-// source carries its own history. Each sum starts at 0 and adds its
-// products in order in an extended register, at the precision the host's
-// x87 control word sets, and is rounded once to float when stored.
+// The x87 sums of the FIR filters on one path (common/target.h names it;
+// the path's row says how its indexed bank is laid out). The generic path
+// forms every sum here; the SIMD paths the scalar tails of the multirate
+// filters and the loops of the two filters whose source carries its own
+// history. Each sum starts at 0 and adds its products in order in an
+// extended register, at the precision the host's x87 control word sets, and
+// is rounded once to float when stored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "fir/fir_target.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 inline long double x87_product(const float* a, const float* b) {
@@ -50,8 +60,10 @@ struct TapList {
 };
 
 inline TapList indexed_list(const float* bank, int32_t k, int32_t j, int32_t L) {
-    if (kTuning.lane_major_indexed_bank) return {bank + (ptrdiff_t(4) * k + j) * L, 1};
+    if (kTuning.FIR_LANE_MAJOR_INDEXED_BANK) return {bank + (ptrdiff_t(4) * k + j) * L, 1};
     return {bank + ptrdiff_t(4) * k * L + j, 4};
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,7 +1,15 @@
 // The walks of the multirate group computations, one body for the generic
-// path's x87 groups and the SIMD group kernels, included inside the path's
-// namespace. Each calls group(...) once per group of four outputs at out + i
+// path's x87 groups and the SIMD group kernels (common/target.h names the
+// path). Each calls group(...) once per group of four outputs at out + i
 // and returns the position where the next part of the call continues.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // Padded bank: group k of a cycle starts table entry k past the running
@@ -56,3 +64,5 @@ inline int32_t walk_resample_groups(const int32_t* table, const int32_t* table_e
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

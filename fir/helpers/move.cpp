@@ -1,11 +1,14 @@
 // move_floats on the generic path: byte by byte, in the direction that
 // leaves dst holding the former contents of src.
+#define ZEL32_TARGET generic
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
 #include "fir/helpers/move.h"
 
-#include "common/args.h"
-
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -24,7 +27,6 @@ void move_bytes_kernel(const void* src, void* dst, size_t nbytes) {
 
 }  // namespace
 
-#include "fir/helpers/move_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "fir/helpers/move_entries.h"

@@ -1,7 +1,5 @@
-// move_bytes_kernel of the SIMD paths, included inside one path's namespace
-// after <emmintrin.h> and <cstring>, with the path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// in view: kTuning.move_form picks the shape.
+// move_bytes_kernel of one SIMD path (common/target.h names it; the path's
+// row picks the shape by FIR_MOVE_FORM).
 //
 // Direction: ascending when src lies above dst, descending when below,
 // nothing when they are equal. Every step loads all the bytes it moves
@@ -12,6 +10,18 @@
 // Descending steps take the bytes just below the current ends; the
 // functions below keep (s, d) at the start and n the bytes still to move, so
 // the ends are s + n and d + n.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "common/target.h"
+#include "fir/fir_target.h"
+#include "fir/helpers/move.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -237,16 +247,18 @@ inline void form_b_down(const unsigned char* s, unsigned char* d, size_t n) {
 
 }  // namespace
 
-static_assert(kTuning.move_form != FirMoveForm::none, "every SIMD path has a move form");
+static_assert(kTuning.FIR_MOVE_FORM != FirMoveForm::none, "every SIMD path has a move form");
 
 void move_bytes_kernel(const void* src, void* dst, size_t nbytes) {
     const unsigned char* s = static_cast<const unsigned char*>(src);
     unsigned char* d = static_cast<unsigned char*>(dst);
     const bool upward = address_of(s) > address_of(d);
     if (address_of(s) == address_of(d)) return;
-    if constexpr (kTuning.move_form == FirMoveForm::length_bits) {
+    if constexpr (kTuning.FIR_MOVE_FORM == FirMoveForm::length_bits) {
         if (upward) form_b_up(s, d, nbytes); else form_b_down(s, d, nbytes);
     } else {
         if (upward) form_a_up(s, d, nbytes); else form_a_down(s, d, nbytes);
     }
 }
+
+ZEL32_TARGET_END

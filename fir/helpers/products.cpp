@@ -1,14 +1,17 @@
 // multiply_packed_spectra on the generic path: the x87 unit forms each
 // product and sum at the caller's precision, and each result is rounded to
 // float once, where it is stored.
+#define ZEL32_TARGET generic
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "common/x87.h"
 #include "fir/helpers/products.h"
 
-#include "common/args.h"
-#include "common/element_access.h"
-#include "common/x87.h"
-
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -44,7 +47,6 @@ void multiply_packed_kernel(const float* H, float* X, int32_t n) {
 
 }  // namespace
 
-#include "fir/helpers/products_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "fir/helpers/products_entries.h"

@@ -1,14 +1,23 @@
-// The complex product kernels of the SIMD paths and their packed-spectrum
-// product, included inside one path's namespace after <emmintrin.h> (SSE2)
-// or <pmmintrin.h> (from SSE3 on), with the path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// in view: kTuning.complex_prefetch_bytes is how far ahead the kernels
-// prefetch both operands (0: not at all).
+// The complex product kernels of one SIMD path and its packed-spectrum
+// product (common/target.h names the path; its row's
+// FIR_COMPLEX_PREFETCH_BYTES is how far ahead the kernels prefetch both
+// operands, 0: not at all).
 //
 // Four ComplexFloat (two ComplexDouble) per pass, loads before stores, then
 // the rest one element at a time. Each pass form is chosen once by the
 // operands' 16-byte alignment; every form computes the same values: each
 // product rounded, then the difference or sum, as the scalar tail does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/element_types.h"
+#include "common/target.h"
+#include "fir/fir_target.h"
+#include "fir/helpers/products.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -26,11 +35,11 @@ inline void store4(float* p, __m128 v) {
 template <bool Prefetch>
 inline void prefetch_ahead(const void* a, const void* b) {
     if constexpr (Prefetch) {
-        _mm_prefetch(static_cast<const char*>(a) + kTuning.complex_prefetch_bytes, _MM_HINT_T0);
-        _mm_prefetch(static_cast<const char*>(b) + kTuning.complex_prefetch_bytes, _MM_HINT_T0);
+        _mm_prefetch(static_cast<const char*>(a) + kTuning.FIR_COMPLEX_PREFETCH_BYTES, _MM_HINT_T0);
+        _mm_prefetch(static_cast<const char*>(b) + kTuning.FIR_COMPLEX_PREFETCH_BYTES, _MM_HINT_T0);
     }
 }
-constexpr bool kPrefetch = kTuning.complex_prefetch_bytes > 0;
+constexpr bool kPrefetch = kTuning.FIR_COMPLEX_PREFETCH_BYTES > 0;
 
 // Four products a[k] b[k] from the elements of (a0, a1) and (b0, b1), two
 // elements a vector.
@@ -214,3 +223,5 @@ void multiply_packed_kernel(const float* H, float* X, int32_t n) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

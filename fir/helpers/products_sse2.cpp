@@ -1,19 +1,3 @@
 // Packed-spectrum and complex products on the SSE2 path.
-#include <emmintrin.h>
-
-#include <cstdint>
-
-#include "common/args.h"
-#include "fir/fir_tuning.h"
-#include "fir/helpers/products.h"
-
-namespace zel32 {
-namespace sse2 {
-
-static constexpr const FirTuning& kTuning = kFirTuning[PATH_SSE2];
-
-#include "fir/helpers/products_simd.h"
+#define ZEL32_TARGET sse2
 #include "fir/helpers/products_entries.h"
-
-}  // namespace sse2
-}  // namespace zel32

@@ -1,19 +1,3 @@
 // Packed-spectrum and complex products on the SSE3 path.
-#include <pmmintrin.h>
-
-#include <cstdint>
-
-#include "common/args.h"
-#include "fir/fir_tuning.h"
-#include "fir/helpers/products.h"
-
-namespace zel32 {
-namespace sse3 {
-
-static constexpr const FirTuning& kTuning = kFirTuning[PATH_SSE3];
-
-#include "fir/helpers/products_simd.h"
+#define ZEL32_TARGET sse3
 #include "fir/helpers/products_entries.h"
-
-}  // namespace sse3
-}  // namespace zel32

@@ -1,24 +1,4 @@
 // FIR state creation on the generic path: the creators call this path's real FFT,
 // copying, clearing and allocation.
-#include <cstdint>
-
-#include "common/element_access.h"
-#include "common/x87.h"
-#include "fft/real/real_fft.h"
-#include "fir/fir_tuning.h"
-#include "fir/state/state.h"
-#include "frame/memory.h"
-#include "vector/copy_fill/copy.h"
-#include "vector/copy_fill/fill.h"
-
-namespace zel32 {
-namespace generic {
-
-static constexpr const FirTuning& kTuning = kFirTuning[PATH_GENERIC];
-
-#include "fir/state/multirate_entries.h"
-#include "fir/state/single_rate_entries.h"
+#define ZEL32_TARGET generic
 #include "fir/state/create_entries.h"
-
-}  // namespace generic
-}  // namespace zel32

@@ -1,5 +1,16 @@
-// The creation entry (i049) of one path, included inside that path's
-// namespace after its creators.
+// The creation entry (i049) of one path, after the path's creators.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#if !ZEL32_TARGET_SIMD
+#include "common/x87.h"
+#endif
+#include "fir/state/single_rate_entries.h"
+#include "fir/state/state.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -39,3 +50,5 @@ Status ZEL32_CALL fir_create_state(FirState** out, const float* taps, int tap_co
                                                                          FIR_ID_MULTIRATE);
     return status;
 }
+
+ZEL32_TARGET_END

@@ -1,11 +1,15 @@
 // Releasing a FIR state (i048): one routine for every path, as it reads
 // only the header.
+#define ZEL32_TARGET generic
+
+#include <cstdint>
+
+#include "common/target.h"
 #include "fft/real/real_fft.h"
 #include "fir/state/state.h"
 #include "frame/memory.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 // Every kind is accepted, including the records only tests make. The
 // state's own real FFT goes with it. The id is cleared just before the
@@ -25,5 +29,4 @@ Status ZEL32_CALL fir_free_state(FirState* state) {
     return STATUS_OK;
 }
 
-}  // namespace generic
-}  // namespace zel32
+ZEL32_TARGET_END

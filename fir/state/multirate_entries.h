@@ -1,9 +1,7 @@
-// The multirate creators of one path, included inside that path's namespace
-// with the path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// and its malloc_aligned, free_aligned, clear_bytes, zero_floats,
-// copy_floats and fill_int32 in view; kTuning.lane_major_indexed_bank
-// decides the order of the indexed tap bank.
+// The multirate creators of one path (common/target.h names it), which call
+// the path's malloc_aligned, free_aligned, clear_bytes, zero_floats,
+// copy_floats and fill_int32; the path's row (kTuning) decides by
+// FIR_LANE_MAJOR_INDEXED_BANK the order of the indexed tap bank.
 //
 // The resampler: input p at fine position U p + up_phase, output m at
 // down_phase + D m, y[m] the sum of h[k] x[p] over U p + up_phase =
@@ -14,6 +12,19 @@
 //
 // Positions of the walk are 64-bit: down_phase + 4DU exceeds 32 bits for
 // rate factors the block sizes still allow.
+#pragma once
+
+#include <cstdint>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "fir/fir_target.h"
+#include "fir/state/state.h"
+#include "frame/memory.h"
+#include "vector/copy_fill/copy.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -223,7 +234,7 @@ FirState* build_indexed_bank_state(const float* taps, int32_t tap_count, int32_t
     const auto put = [&](float* to, int32_t x) {
         if (x < 0) store(to, uint32_t(0)); else move_word(taps + x, to);
     };
-    if constexpr (kTuning.lane_major_indexed_bank) {
+    if constexpr (kTuning.FIR_LANE_MAJOR_INDEXED_BANK) {
         fill_int32(-1, rows, int32_t(4 * R));
         for (int64_t k = 0; k < U; ++k) {
             for (int64_t j = 0; j < 4; ++j) {
@@ -238,3 +249,5 @@ FirState* build_indexed_bank_state(const float* taps, int32_t tap_count, int32_t
     }
     return finish_multirate_state(state, sizes, delay, temp, status);
 }
+
+ZEL32_TARGET_END

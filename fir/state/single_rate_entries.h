@@ -1,14 +1,26 @@
-// The single-rate creator of one path, included inside that path's
-// namespace after multirate_entries.h (whose word moves it shares), with the
-// path's
-//   static constexpr const FirTuning& kTuning  (fir/fir_tuning.h)
-// and its real FFT, allocation, copying and clearing in view. kTuning says
+// The single-rate creator of one path (common/target.h names it), after the
+// multirate creators (whose word moves it shares); it calls the path's real
+// FFT, allocation, copying and clearing, and the path's row (kTuning) says
 // which tap arrangements the path's direct form reads.
 //
 // From FIR_FFT_MIN_TAPS taps the state carries a real FFT of length
 // F = 2^(c+1), c the least integer of at least 2 with 2^c > T (so
 // 2T < F <= 4T), for overlap-save in frames of F - T + 1 new samples, and
 // the spectrum of the taps zero-padded to F.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/real/real_fft.h"
+#include "fir/fir_target.h"
+#include "fir/state/multirate_entries.h"
+#include "fir/state/state.h"
+#include "frame/memory.h"
+#include "vector/copy_fill/copy.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -44,14 +56,14 @@ SingleRateAreas single_rate_areas(FirState* state, const FirSingleRateLayout& si
 // area; and the broadcast table, each tap in the caller's order four times.
 void arrange_taps(const float* taps, int32_t tap_count, const SingleRateAreas& a, const FirSingleRateLayout& sizes) {
     const int64_t t = tap_count;
-    if constexpr (kTuning.shifted_tap_copies) {
+    if constexpr (kTuning.FIR_SHIFTED_TAP_COPIES) {
         const int64_t copy_floats_each = sizes.taps / 16;
         zero_floats(a.taps, int32_t(sizes.taps / 4));
         for (int64_t j = 0; j < 4; ++j) copy_reversed(taps, a.taps + j * copy_floats_each + j, t);
     } else {
         copy_reversed(taps, a.taps, t);
     }
-    if constexpr (kTuning.broadcast_taps) {
+    if constexpr (kTuning.FIR_BROADCAST_TAPS) {
         for (int64_t i = 0; i < t; ++i) {
             for (int64_t j = 0; j < 4; ++j) move_word(taps + i, a.broadcast + 4 * i + j);
         }
@@ -98,7 +110,7 @@ Status build_single_rate_state(FirState** out, const float* taps, int32_t tap_co
     state->id = FIR_ID_SINGLE;
     state->taps = a.taps;
     state->delay = a.delay;
-    state->tap_bank = kTuning.broadcast_taps ? a.broadcast : nullptr;
+    state->tap_bank = kTuning.FIR_BROADCAST_TAPS ? a.broadcast : nullptr;
     state->tap_count = tap_count;
     state->delay_length = tap_count;
     state->staged_inputs = int32_t(((int64_t(tap_count) + 3) & ~int64_t(3)) + 1);
@@ -138,3 +150,5 @@ Status fir_create_single_rate(FirState** out, const float* taps, int32_t tap_cou
     if (tap_count <= 0) return STATUS_BAD_TAP_COUNT;
     return build_single_rate_state(out, taps, tap_count, delay);
 }
+
+ZEL32_TARGET_END

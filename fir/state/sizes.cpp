@@ -24,10 +24,10 @@ FirSingleRateLayout fir_single_rate_layout(const FirTuning& tuning, int32_t tap_
     // Four copies of Tp floats, Tp = T + 6 rounded down to a multiple of 4:
     // at least T + 3, so each copy holds all taps after its shift and starts
     // 16-byte aligned.
-    a.taps = tuning.shifted_tap_copies ? 16 * ((t + 6) & ~int64_t(3)) : round_up_16(4 * t);
+    a.taps = tuning.FIR_SHIFTED_TAP_COPIES ? 16 * ((t + 6) & ~int64_t(3)) : round_up_16(4 * t);
     // Room for 3T + 4 floats: the line of T and the staged input.
     a.delay = round_up_16(12 * t + 16);
-    a.broadcast = tuning.broadcast_taps ? 4 * round_up_16(4 * t) : 0;
+    a.broadcast = tuning.FIR_BROADCAST_TAPS ? 4 * round_up_16(4 * t) : 0;
     a.spectrum = fft_length > 0 ? round_up_16(4 * fft_length) : 0;
     a.buffer = fft_length > 0 ? buffer_bytes : 0;
     a.block = header_bytes + a.taps + a.delay + FIR_SPARE_BYTES + a.broadcast + 2 * a.spectrum + a.buffer +

@@ -274,7 +274,7 @@ TEST(HistoryStateCreator, TapsReversedInThePathsLayout) {
         const std::vector<float> h = test::random_floats(64, 9);
         Record r(path, FIR_ID_DIRECT_HISTORY, h);
         ASSERT_TRUE(test::aligned_to(r.s->taps, 16));
-        const int copies = test::fir_tuning(path).shifted_tap_copies ? 4 : 1;
+        const int copies = test::fir_tuning(path).FIR_SHIFTED_TAP_COPIES ? 4 : 1;
         const int length = copies == 4 ? FIR_KERNEL64_COPY : 64;
         for (int c = 0; c < copies; ++c)
             for (int i = 0; i < length; ++i) {

@@ -78,7 +78,7 @@ TEST(MultirateExamples, FiveTapsUpTwoDownThree) {
         EXPECT_EQ(x.staged_outputs, 8);
         EXPECT_EQ(std::vector<int32_t>(x.phase_table, x.phase_table + 9),
                   (std::vector<int32_t>{1, 3, 4, 6, 7, 9, 10, 12, 12}));
-        const bool lane_major = test::fir_tuning(path).lane_major_indexed_bank;
+        const bool lane_major = test::fir_tuning(path).FIR_LANE_MAJOR_INDEXED_BANK;
         for (int k = 0; k < 2; ++k) {
             for (int j = 0; j < 4; ++j) {
                 for (int c = 0; c < 3; ++c) {
@@ -109,7 +109,7 @@ TEST(MultirateExamples, FiveTapsDownThree) {
         EXPECT_EQ(x.staged_outputs, 4);
         // Every lane's list is the whole reversed tap set, in either order
         // of the bank (one group: lane-major and interleaved differ).
-        const bool lane_major = test::fir_tuning(path).lane_major_indexed_bank;
+        const bool lane_major = test::fir_tuning(path).FIR_LANE_MAJOR_INDEXED_BANK;
         for (int j = 0; j < 4; ++j) {
             for (int c = 0; c < 5; ++c) EXPECT_EQ(x.tap_bank[lane_major ? 5 * j + c : 4 * c + j], tap(4 - c));
         }
@@ -149,7 +149,7 @@ TEST(MultirateExamples, TwoTapsUpFourLanesWithoutTaps) {
         ASSERT_EQ(x.status, STATUS_OK);
         EXPECT_EQ(std::vector<int32_t>(x.state->phase_table, x.state->phase_table + 17),
                   (std::vector<int32_t>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4}));
-        const bool lane_major = test::fir_tuning(path).lane_major_indexed_bank;
+        const bool lane_major = test::fir_tuning(path).FIR_LANE_MAJOR_INDEXED_BANK;
         for (int k = 0; k < 4; ++k) {
             for (int j = 2; j < 4; ++j) {
                 EXPECT_EQ(x.state->tap_bank[lane_major ? 4 * k + j : 4 * k + j], 0.0f);
@@ -207,7 +207,7 @@ void expect_record_computes_the_resampler(int path, FirBankLayout layout, const 
                     for (int64_t n = 0; n < E; ++n) y += double(s.tap_bank[4 * (k * E + n) + j]) * at(first + n);
                 } else {
                     const int64_t first = 4 * D * cycle + s.phase_table[4 * k + j];
-                    const bool lane_major = test::fir_tuning(path).lane_major_indexed_bank;
+                    const bool lane_major = test::fir_tuning(path).FIR_LANE_MAJOR_INDEXED_BANK;
                     for (int64_t c = 0; c < L; ++c) {
                         const int64_t i = lane_major ? (4 * k + j) * L + c : 4 * (k * L + c) + j;
                         y += double(s.tap_bank[i]) * at(first + c);

@@ -223,8 +223,8 @@ TEST(SingleRateFilter, DirectFormReadsEachPathsLayout) {
             const std::vector<float> x = test::random_floats(size_t(count), 3);
             State st(path, h, &history);
             const Calls calls = filter_stream(path, st.s, x, {count});
-            const bool copies = test::fir_tuning(path).direct_copies_min_taps > 0 &&
-                                T >= test::fir_tuning(path).direct_copies_min_taps;
+            const bool copies = test::fir_tuning(path).FIR_COPIES_MIN_TAPS > 0 &&
+                                T >= test::fir_tuning(path).FIR_COPIES_MIN_TAPS;
             EXPECT_EQ(copies, path >= PATH_SSSE3 && T >= 32);
             const float* layout = copies ? st.s->taps : st.s->tap_bank;
             // The staged delay area and the source, aligned as the call had them

@@ -112,7 +112,7 @@ TEST(SingleRate, HeaderAndAreasPerPath) {
             EXPECT_EQ(st.phase_table, nullptr);
             const char* base = reinterpret_cast<const char*>(&st);
             EXPECT_EQ(reinterpret_cast<uintptr_t>(base) % 32, 0u);
-            const int64_t taps_area = tuning.shifted_tap_copies ? 16 * ((t + 6) / 4 * 4) : round_up_16(4 * t);
+            const int64_t taps_area = tuning.FIR_SHIFTED_TAP_COPIES ? 16 * ((t + 6) / 4 * 4) : round_up_16(4 * t);
             const int64_t delay_area = round_up_16(12 * int64_t(t) + 16);
             int64_t at = int64_t(sizeof(FirState));
             EXPECT_EQ(reinterpret_cast<const char*>(st.taps) - base, at);
@@ -160,7 +160,7 @@ TEST(SingleRate, TapArrangementsExact) {
             Single s(path, h);
             ASSERT_EQ(s.status, STATUS_OK);
             const float* area = s.state->taps;
-            if (tuning.shifted_tap_copies) {
+            if (tuning.FIR_SHIFTED_TAP_COPIES) {
                 const int32_t tp = (t + 6) / 4 * 4;
                 for (int32_t j = 0; j < 4; ++j) {
                     for (int32_t i = 0; i < tp; ++i) {
@@ -172,7 +172,7 @@ TEST(SingleRate, TapArrangementsExact) {
             } else {
                 for (int32_t k = 0; k < t; ++k) ASSERT_EQ(test::bits_of(area[k]), test::bits_of(h[size_t(t - 1 - k)]));
             }
-            if (tuning.broadcast_taps) {
+            if (tuning.FIR_BROADCAST_TAPS) {
                 for (int32_t i = 0; i < t; ++i) {
                     for (int j = 0; j < 4; ++j) {
                         ASSERT_EQ(test::bits_of(s.state->tap_bank[4 * i + j]), test::bits_of(h[size_t(i)]));
@@ -181,7 +181,7 @@ TEST(SingleRate, TapArrangementsExact) {
             }
         }
         // One tap on the paths with four copies: [h0 0 0 0] [0 h0 0 0] ...
-        if (tuning.shifted_tap_copies) {
+        if (tuning.FIR_SHIFTED_TAP_COPIES) {
             Single one(path, {7.0f});
             const std::vector<float> want = {7, 0, 0, 0, 0, 7, 0, 0, 0, 0, 7, 0, 0, 0, 0, 7};
             EXPECT_EQ(std::vector<float>(one.state->taps, one.state->taps + 16), want);
@@ -326,9 +326,9 @@ TEST(SingleRate, BlockSizesAreExactPast32Bits) {
         const FirTuning& tuning = test::fir_tuning(path);
         const int64_t t = (1 << 26) - 1, f = int64_t(1) << 27, buffer = (int64_t(1) << 31) + 32;
         const FirSingleRateLayout z = fir_single_rate_layout(tuning, int32_t(t), f, buffer);
-        const int64_t taps = tuning.shifted_tap_copies ? 16 * ((t + 6) / 4 * 4) : round_up_16(4 * t);
+        const int64_t taps = tuning.FIR_SHIFTED_TAP_COPIES ? 16 * ((t + 6) / 4 * 4) : round_up_16(4 * t);
         const int64_t want = int64_t(sizeof(FirState)) + taps + round_up_16(12 * t + 16) + 16 +
-                             (tuning.broadcast_taps ? 4 * round_up_16(4 * t) : 0) + 2 * 4 * f + buffer +
+                             (tuning.FIR_BROADCAST_TAPS ? 4 * round_up_16(4 * t) : 0) + 2 * 4 * f + buffer +
                              FIR_SCRATCH_BYTES;
         EXPECT_EQ(z.block, want);
         EXPECT_GT(z.block, int64_t(1) << 32);
