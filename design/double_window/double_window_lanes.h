@@ -1,7 +1,14 @@
 // Hamming and Hann double windows of the SSE2 path (also built for SSSE3,
 // which the SSE4.1 and AVX slots run): real vectors in two lanes of step 2θ,
 // complex vectors one element per end with the same y in both lanes.
-// Included after design/double_window/double_window_simd.h.
+#pragma once
+
+#include "common/target.h"
+#include "design/design_x87.h"
+#include "design/double_window/double_window.h"
+#include "design/double_window/double_window_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -71,3 +78,5 @@ void window_hann_complex_double_copy(const ComplexDouble* src, const ComplexDoub
     cosine_complex<HannFamily>(src, srcLast, dst, dstLast, len >> 1, yPrev, twoCos);
     copy_middle(src, dst, len);
 }
+
+ZEL32_TARGET_END

@@ -1,12 +1,22 @@
-// The double-window kernels every SIMD path shares, included inside one
-// path's namespace after <emmintrin.h>, <cstring>, common/element_access.h
-// and design/design_x87.h, with the path's
-//   static constexpr const DesignTuning& kTuning  (design/design_tuning.h)
-// in view. Vector arithmetic is SSE2 double, one rounding per operation;
-// the scalar loops run in x87 registers and round each product where it is
-// stored. Elements go through memcpy-based loads and stores or unaligned
-// vector accesses unless every address of a loop is a multiple of 16, so
-// any 4-byte-aligned vector is accepted.
+// The double-window kernels every SIMD path shares (common/target.h names
+// the path; its row, design/design_target.h, gives the Blackman kernels'
+// vector limit). Vector arithmetic is SSE2 double, one rounding per
+// operation; the scalar loops run in x87 registers and round each product
+// where it is stored. Elements go through memcpy-based loads and stores or
+// unaligned vector accesses unless every address of a loop is a multiple
+// of 16, so any 4-byte-aligned vector is accepted.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_target.h"
+#include "design/design_x87.h"
+#include "design/double_window/double_window.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -308,3 +318,5 @@ void weigh_blackman(double* p, int len, double alpha) {
 void weigh_bartlett(double* p, int len, double d) { window_bartlett_double_kernel(p, p + len - 1, len >> 1, d); }
 
 }  // namespace
+
+ZEL32_TARGET_END

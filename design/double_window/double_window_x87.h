@@ -1,7 +1,14 @@
 // Hamming and Hann double windows of the SSE3 path: one element per end per
 // step in x87 registers, starting from the stored first weight (0.08 for
-// Hamming, 0 for Hann), y_0 = B and y_{−1} = yPrev. Included after
-// design/double_window/double_window_simd.h.
+// Hamming, 0 for Hann), y_0 = B and y_{−1} = yPrev.
+#pragma once
+
+#include "common/target.h"
+#include "design/design_x87.h"
+#include "design/double_window/double_window.h"
+#include "design/double_window/double_window_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -63,3 +70,5 @@ void window_hann_complex_double_copy(const ComplexDouble* src, const ComplexDoub
     cosine_x87<HannFamily>(src, srcLast, dst, dstLast, len >> 1, twoCos, yPrev);
     copy_middle(src, dst, len);
 }
+
+ZEL32_TARGET_END

@@ -1,9 +1,19 @@
-// The blocked tone form and its vector fill, included inside one SIMD
-// path's namespace after <emmintrin.h>, design/design_x87.h and
-// design/tone/tone_x87.h, with the path's
-//   static constexpr const DesignTuning& kTuning  (design/design_tuning.h)
-// in view. Every product and difference of the fill is one SSE2 double
-// operation, rounded on its own.
+// The blocked tone form and its vector fill of one SIMD path (common/target.h
+// names the path; its row, design/design_target.h, gives the block length).
+// Every product and difference of the fill is one SSE2 double operation,
+// rounded on its own.
+#pragma once
+
+#include <cstdint>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_target.h"
+#include "design/design_x87.h"
+#include "design/tone/tone.h"
+#include "design/tone/tone_x87.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -98,3 +108,5 @@ void tone_fill(double* values, int n, long double A, long double p, long double 
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,9 +1,7 @@
 // The window kernels of the SIMD paths and the weighting each entry hands
-// them, included inside one path's namespace by that path's file after
-// <emmintrin.h>, <cmath>, <cstdint>, <cstring>, common/element_access.h,
-// design/window/window.h and design/design_tuning.h, with the path's
-//   static constexpr const DesignTuning& kTuning
-// in view.
+// them (common/target.h names the path; its row, design/design_target.h,
+// says which kernels Hann and Hamming run and where the block kernels turn
+// to one scalar loop).
 //
 // The kernels generate y_k = B cos k theta by y_{k+1} = 2 cos theta y_k -
 // y_{k-1} from y_{-1} = B cos theta and y_0 = B; pair k (elements k and
@@ -15,6 +13,18 @@
 //
 // Elements are read and written with 4- and 8-byte accesses or unaligned
 // 16-byte ones, so a vector may sit at any byte address.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_target.h"
+#include "design/window/window.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -468,3 +478,5 @@ void blackman_complex_weights(ComplexFloat* v, int len, double c, float alpha) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END
