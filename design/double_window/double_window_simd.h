@@ -250,12 +250,12 @@ void bartlett_complex(const ComplexDouble* src, const ComplexDouble* srcLast, Co
 
 // ---- Kernels -------------------------------------------------------------------
 
-// Up to kTuning.blackman_vector_max_half elements per end in two lanes of
+// Up to kTuning.BLACKMAN_VECTOR_MAX_HALF elements per end in two lanes of
 // step 2θ, above that in x87.
 void window_blackman_double_kernel(const double* src, const double* srcLast, double* dst, double* dstLast, int len,
                                    double alpha, double yPrev, double twoCos, double twoCos2) {
     const int half = len >> 1;
-    if (half > kTuning.blackman_vector_max_half) {
+    if (half > kTuning.BLACKMAN_VECTOR_MAX_HALF) {
         blackman_x87(src, srcLast, dst, dstLast, half, alpha, yPrev, twoCos);
     } else {
         weigh_lane_pairs(src, srcLast, dst, dstLast, half, BlackmanWeights(alpha), lane_seeds(0.5, yPrev, twoCos),
@@ -269,7 +269,7 @@ void window_blackman_complex_double_kernel(const ComplexDouble* src, const Compl
                                            ComplexDouble* dstLast, int len, double alpha, double yPrev,
                                            double twoCos) {
     const int half = len >> 1;
-    if (half > kTuning.blackman_vector_max_half) {
+    if (half > kTuning.BLACKMAN_VECTOR_MAX_HALF) {
         blackman_x87(src, srcLast, dst, dstLast, half, alpha, yPrev, twoCos);
     } else {
         weigh_complex_lanes(src, srcLast, dst, dstLast, half, 0.5, yPrev, twoCos, BlackmanWeights(alpha));

@@ -83,12 +83,12 @@ void tone_recurrence_fill(double* x, int count, double b) {
 
 namespace {
 
-// Blocks of kTuning.tone_block samples from index 0, the last one short:
+// Blocks of kTuning.TONE_BLOCK samples from index 0, the last one short:
 // each starts with up to eight samples by seed_tone (fresh cosines at its
 // own index) and fills the rest with tone_recurrence_fill, b = 2·cos 4w =
 // c2²·(c2² − 4) + 2.
 void tone_blocked(double* x, int n, long double A, long double p, long double w) {
-    constexpr int kBlock = kTuning.tone_block;
+    constexpr int kBlock = kTuning.TONE_BLOCK;
     static_assert(kBlock > 8, "a block is seeded with eight samples");
     long double held[8];
     for (int s = 0; s < n; s += kBlock) {

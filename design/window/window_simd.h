@@ -212,13 +212,13 @@ size_t weigh_blocks(Ends& at, size_t pairs, Sequence& seq, const double& two_c, 
 }
 
 // All pairs of a block kernel, from the ends inward. Up to
-// kTuning.window_block_max_pairs the sequence starts from B rounded to float, runs
+// kTuning.WINDOW_BLOCK_MAX_PAIRS the sequence starts from B rounded to float, runs
 // blocks of four and a tail that weighs from the float slots; above it one
 // scalar loop runs from the double B without float rounding of y or of the
 // weight.
 template <typename E, typename Weights>
 void weigh_pairs(Ends at, size_t pairs, const Weights& weights, double bc, double two_c) {
-    if (pairs > kTuning.window_block_max_pairs) {
+    if (pairs > kTuning.WINDOW_BLOCK_MAX_PAIRS) {
         // The weight of pair k is formed after the step to y_{k+1}, so the
         // step comes first in program order and the older step wins when
         // both wait for the same unit; the weights follow one step behind.
@@ -437,7 +437,7 @@ void cosine_sum_float(float* v, int len, double c, double b,
                       void (*two_lane)(const float*, const float*, float*, float*, int, double, double, double),
                       void (*block)(float*, float*, int, double, double)) {
     float* last = last_of(v, len);
-    if (kTuning.window_two_lane_cosine_sums) {
+    if (kTuning.WINDOW_TWO_LANE_COSINE_SUMS) {
         two_lane(v, last, v, last, len, b * c, 2 * c, 2 * std::cos(kWindowFourPi / double(len - 1)));
     } else {
         block(v, last, int(unsigned(len) >> 1), b * c, 2 * c);
@@ -449,7 +449,7 @@ void cosine_sum_complex(ComplexFloat* v, int len, double c, double b,
                                          double, double),
                         void (*block)(ComplexFloat*, ComplexFloat*, int, double, double)) {
     ComplexFloat* last = last_of(v, len);
-    if (kTuning.window_two_lane_cosine_sums) two_lane(v, last, v, last, len, b * c, 2 * c);
+    if (kTuning.WINDOW_TWO_LANE_COSINE_SUMS) two_lane(v, last, v, last, len, b * c, 2 * c);
     else block(v, last, int(unsigned(len) >> 1), b * c, 2 * c);
 }
 
