@@ -8,7 +8,8 @@
 //
 // The one difference between the paths that is not a number here: the
 // SSE3 path builds its Hamming and Hann double windows from x87 kernels,
-// the other SIMD paths from vector lanes (design/double_window/).
+// the other SIMD paths from vector lanes
+// (design/double_window/double_window_cosine.h).
 #pragma once
 
 #include <cstddef>

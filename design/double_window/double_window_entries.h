@@ -1,18 +1,15 @@
 // The double windows' entries of every path, after the path's
 // weigh_hamming, weigh_hann, weigh_blackman and weigh_bartlett (each called
 // with len >= 3, and with len >= 4 for Blackman and Bartlett): the SIMD
-// bodies' (the SSE3 path's Hamming and Hann from x87 kernels, the other
-// paths' from vector lanes), or the generic ones of double_window.cpp.
+// bodies', or the generic ones of double_window.cpp.
 #pragma once
 
 #include "common/element_access.h"
 #include "common/target.h"
 #include "design/design_x87.h"
 #include "design/double_window/double_window.h"
-#if ZEL32_TARGET_ID == ZEL32_TARGET_ID_sse3
-#include "design/double_window/double_window_x87.h"
-#elif ZEL32_TARGET_SIMD
-#include "design/double_window/double_window_lanes.h"
+#if ZEL32_TARGET_SIMD
+#include "design/double_window/double_window_cosine.h"
 #endif
 
 ZEL32_TARGET_BEGIN
