@@ -1,7 +1,15 @@
 // x87 steps shared by the design code of every path: the generic path
 // computes in long double throughout, and the SIMD paths do their seeding
-// and scalar loops the same way. Included inside one path's namespace (after
-// <cmath>), so each path keeps its own internal copy.
+// and scalar loops the same way. Everything here sits in the path's
+// namespace with internal linkage, so each path keeps its own copy.
+#pragma once
+
+#include <cmath>
+
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // The doubles the design code is written with, as x87 operands.
@@ -24,3 +32,5 @@ inline double to_double(long double v) {
 inline double cosine(long double x) { return to_double(std::cos(to_double(x))); }
 
 }  // namespace
+
+ZEL32_TARGET_END

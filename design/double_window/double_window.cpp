@@ -1,16 +1,16 @@
 // The double windows on the generic path: each weight from a rotation
 // (cos kθ, sin kθ) advanced by (cos θ, sin θ) in x87 registers, each
 // product rounded to double where it is stored.
-#include "design/double_window/double_window.h"
+#define ZEL32_TARGET generic
 
 #include <cmath>
 
 #include "common/element_access.h"
-
-namespace zel32 {
-namespace generic {
-
+#include "common/target.h"
 #include "design/design_x87.h"
+#include "design/double_window/double_window.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -80,7 +80,6 @@ void weigh_bartlett(double* p, int len, double d) {
 
 }  // namespace
 
-#include "design/double_window/double_window_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "design/double_window/double_window_entries.h"

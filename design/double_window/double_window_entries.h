@@ -1,7 +1,19 @@
-// The double windows' entries of one path, included inside that path's
-// namespace after its weigh_hamming, weigh_hann, weigh_blackman and
-// weigh_bartlett (each called with len >= 3, and with len >= 4 for
-// Blackman and Bartlett), with design/design_x87.h in view.
+// The double windows' entries of every path, after the path's
+// weigh_hamming, weigh_hann, weigh_blackman and weigh_bartlett (each called
+// with len >= 3, and with len >= 4 for Blackman and Bartlett): the SIMD
+// bodies', or the generic ones of double_window.cpp.
+#pragma once
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_x87.h"
+#include "design/double_window/double_window.h"
+#if ZEL32_TARGET_SIMD
+#include "design/double_window/double_window_cosine.h"
+#endif
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 Status check_window_args(const double* p, int len) {
@@ -58,3 +70,5 @@ Status window_bartlett_double(double* p, int len) {
     weigh_bartlett(p, len, to_double(2.0L / (len - 1)));
     return STATUS_OK;
 }
+
+ZEL32_TARGET_END

@@ -1,12 +1,22 @@
-// The double-window kernels every SIMD path shares, included inside one
-// path's namespace after <emmintrin.h>, <cstring>, common/element_access.h
-// and design/design_x87.h, with the path's
-//   static constexpr const DesignTuning& kTuning  (design/design_tuning.h)
-// in view. Vector arithmetic is SSE2 double, one rounding per operation;
-// the scalar loops run in x87 registers and round each product where it is
-// stored. Elements go through memcpy-based loads and stores or unaligned
-// vector accesses unless every address of a loop is a multiple of 16, so
-// any 4-byte-aligned vector is accepted.
+// The double-window kernels every SIMD path shares (common/target.h names
+// the path; its row, design/design_target.h, gives the Blackman kernels'
+// vector limit). Vector arithmetic is SSE2 double, one rounding per
+// operation; the scalar loops run in x87 registers and round each product
+// where it is stored. Elements go through memcpy-based loads and stores or
+// unaligned vector accesses unless every address of a loop is a multiple
+// of 16, so any 4-byte-aligned vector is accepted.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_target.h"
+#include "design/design_x87.h"
+#include "design/double_window/double_window.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -135,46 +145,61 @@ void weigh_lane_pairs(const double* src, const double* srcLast, double* dst, dou
 
 // ---- One element per end and step θ ------------------------------------------
 
-// In x87 registers: weigh the front and the back element by w, then y_{k+1} =
-// twoCos·y_k − y_{k−1} and w = weight(y_{k+1}).
-template <typename T, typename Weight>
-void x87_walk(const T* src, const T* srcLast, T* dst, T* dstLast, int steps, long double y, long double yPrev,
-              long double twoCos, long double w, Weight weight) {
+// The two arithmetics of the walk below. X87Arithmetic: long double in x87
+// registers, each product rounded to double where it is stored; it weighs
+// real and complex elements (both parts by the same weight), the front
+// element before the back one. LaneArithmetic: a complex element in the two
+// lanes of an SSE2 double vector, both lanes holding the same y, one
+// rounding per operation; both ends are read before either is written,
+// with aligned accesses when kAligned.
+struct X87Arithmetic {
+    using Value = long double;
+    static Value step(Value twoCos, Value y, Value yPrev) { return twoCos * y - yPrev; }
+    template <typename T>
+    static void weigh_ends(const T* srcFront, const T* srcBack, T* dstFront, T* dstBack, Value w) {
+        weigh_x87(srcFront, dstFront, w);
+        weigh_x87(srcBack, dstBack, w);
+    }
+};
+
+template <bool kAligned>
+struct LaneArithmetic {
+    using Value = __m128d;
+    static Value step(Value twoCos, Value y, Value yPrev) { return _mm_sub_pd(_mm_mul_pd(twoCos, y), yPrev); }
+    static void weigh_ends(const ComplexDouble* srcFront, const ComplexDouble* srcBack, ComplexDouble* dstFront,
+                           ComplexDouble* dstBack, Value w) {
+        const __m128d front = load2<kAligned>(parts(srcFront)), back = load2<kAligned>(parts(srcBack));
+        store2<kAligned>(parts(dstFront), _mm_mul_pd(front, w));
+        store2<kAligned>(parts(dstBack), _mm_mul_pd(back, w));
+    }
+};
+
+// steps elements per end, from the ends inward, in the arithmetic Ar: weigh
+// the front and the back element by w, then y_{k+1} = twoCos·y_k − y_{k−1}
+// and w = weight(y_{k+1}). The caller gives the first weight.
+template <typename Ar, typename T, typename Weight>
+void walk_elements(const T* src, const T* srcLast, T* dst, T* dstLast, int steps, typename Ar::Value y,
+                   typename Ar::Value yPrev, typename Ar::Value twoCos, typename Ar::Value w, Weight weight) {
     for (int k = 0; k < steps; ++k) {
-        weigh_x87(src + k, dst + k, w);
-        weigh_x87(srcLast - k, dstLast - k, w);
-        const long double next = twoCos * y - yPrev;
+        Ar::weigh_ends(src + k, srcLast - k, dst + k, dstLast - k, w);
+        const typename Ar::Value next = Ar::step(twoCos, y, yPrev);
         yPrev = y;
         y = next;
         w = weight(y);
     }
 }
 
-// Complex elements with the same y in both lanes, SSE2 double.
-template <bool kAligned, typename Weights>
-void complex_lanes(const ComplexDouble* src, const ComplexDouble* srcLast, ComplexDouble* dst,
-                   ComplexDouble* dstLast, int steps, double y0, double yPrev, double twoCos, const Weights& weights) {
-    const __m128d tc = _mm_set1_pd(twoCos);
-    __m128d y = _mm_set1_pd(y0), y_prev = _mm_set1_pd(yPrev);
-    for (int k = 0; k < steps; ++k) {
-        const __m128d w = weights(y);
-        const __m128d front = load2<kAligned>(parts(src + k)), back = load2<kAligned>(parts(srcLast - k));
-        store2<kAligned>(parts(dst + k), _mm_mul_pd(front, w));
-        store2<kAligned>(parts(dstLast - k), _mm_mul_pd(back, w));
-        const __m128d next = _mm_sub_pd(_mm_mul_pd(tc, y), y_prev);
-        y_prev = y;
-        y = next;
-    }
-}
-
+// Complex elements in SSE2 double lanes, aligned accesses when all four
+// pointers are multiples of 16 bytes.
 template <typename Weights>
 void weigh_complex_lanes(const ComplexDouble* src, const ComplexDouble* srcLast, ComplexDouble* dst,
                          ComplexDouble* dstLast, int steps, double y0, double yPrev, double twoCos,
                          const Weights& weights) {
+    const __m128d y = _mm_set1_pd(y0), y_prev = _mm_set1_pd(yPrev), tc = _mm_set1_pd(twoCos);
     if (((address_of(src) | address_of(dst) | address_of(srcLast) | address_of(dstLast)) & 15) == 0)
-        complex_lanes<true>(src, srcLast, dst, dstLast, steps, y0, yPrev, twoCos, weights);
+        walk_elements<LaneArithmetic<true>>(src, srcLast, dst, dstLast, steps, y, y_prev, tc, weights(y), weights);
     else
-        complex_lanes<false>(src, srcLast, dst, dstLast, steps, y0, yPrev, twoCos, weights);
+        walk_elements<LaneArithmetic<false>>(src, srcLast, dst, dstLast, steps, y, y_prev, tc, weights(y), weights);
 }
 
 // Blackman in x87 from y_0 = 0.5: w = ((α + 0.5) − y) − y²·4α at working
@@ -184,7 +209,7 @@ void blackman_x87(const T* src, const T* srcLast, T* dst, T* dstLast, int steps,
                   double twoCos) {
     const long double offset = alpha + 0.5L, four_alpha = 4.0L * alpha;
     const auto weight = [offset, four_alpha](long double y) { return (offset - y) - (y * y) * four_alpha; };
-    x87_walk(src, srcLast, dst, dstLast, steps, 0.5L, yPrev, twoCos, weight(0.5L), weight);
+    walk_elements<X87Arithmetic>(src, srcLast, dst, dstLast, steps, 0.5L, yPrev, twoCos, weight(0.5L), weight);
 }
 
 // ---- Bartlett ----------------------------------------------------------------
@@ -240,12 +265,12 @@ void bartlett_complex(const ComplexDouble* src, const ComplexDouble* srcLast, Co
 
 // ---- Kernels -------------------------------------------------------------------
 
-// Up to kTuning.blackman_vector_max_half elements per end in two lanes of
+// Up to kTuning.BLACKMAN_VECTOR_MAX_HALF elements per end in two lanes of
 // step 2θ, above that in x87.
 void window_blackman_double_kernel(const double* src, const double* srcLast, double* dst, double* dstLast, int len,
                                    double alpha, double yPrev, double twoCos, double twoCos2) {
     const int half = len >> 1;
-    if (half > kTuning.blackman_vector_max_half) {
+    if (half > kTuning.BLACKMAN_VECTOR_MAX_HALF) {
         blackman_x87(src, srcLast, dst, dstLast, half, alpha, yPrev, twoCos);
     } else {
         weigh_lane_pairs(src, srcLast, dst, dstLast, half, BlackmanWeights(alpha), lane_seeds(0.5, yPrev, twoCos),
@@ -259,7 +284,7 @@ void window_blackman_complex_double_kernel(const ComplexDouble* src, const Compl
                                            ComplexDouble* dstLast, int len, double alpha, double yPrev,
                                            double twoCos) {
     const int half = len >> 1;
-    if (half > kTuning.blackman_vector_max_half) {
+    if (half > kTuning.BLACKMAN_VECTOR_MAX_HALF) {
         blackman_x87(src, srcLast, dst, dstLast, half, alpha, yPrev, twoCos);
     } else {
         weigh_complex_lanes(src, srcLast, dst, dstLast, half, 0.5, yPrev, twoCos, BlackmanWeights(alpha));
@@ -308,3 +333,5 @@ void weigh_blackman(double* p, int len, double alpha) {
 void weigh_bartlett(double* p, int len, double d) { window_bartlett_double_kernel(p, p + len - 1, len >> 1, d); }
 
 }  // namespace
+
+ZEL32_TARGET_END

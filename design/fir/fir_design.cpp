@@ -1,26 +1,20 @@
 // FIR design on the generic path, and the scratch allocation every path
 // shares.
+#define ZEL32_TARGET generic
+
+#include <cstdint>
+
+#include "common/target.h"
 #include "design/fir/fir_design.h"
-
-#include <cmath>
-#include <cstring>
-
-#include "common/element_access.h"
-#include "design/double_window/double_window.h"
-#include "design/tone/tone.h"
 #include "frame/memory.h"
-#include "vector/copy_fill/fill.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 double* allocate_doubles(int64_t n) {
     if (n <= 0 || n > INT32_MAX / 8) return nullptr;
     return static_cast<double*>(malloc_aligned(static_cast<int>(n * 8)));
 }
 
-#include "design/design_x87.h"
-#include "design/fir/fir_design_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "design/fir/fir_design_entries.h"

@@ -1,9 +1,7 @@
-// The FIR design entries of one path, included inside that path's
-// namespace with the path's generate_tone, double windows, zero_doubles and
-// aligned blocks declared, after design/design_x87.h and
-// common/element_access.h. Every path runs this same code, at x87 working
-// precision (the precision the host has set), rounding to double where a
-// value is stored or handed on.
+// The FIR design entries of every path, calling the path's generate_tone,
+// double windows, zero_doubles and the shared aligned blocks. Every path
+// runs this same code, at x87 working precision (the precision the host
+// has set), rounding to double where a value is stored or handed on.
 //
 // With M = len >> 1, tap i < M stands t = M − i (odd len) or M − 0.5 − i
 // (even len) from the centre; the lower half is h(t) = sin(2π·f·t)/(π·t)
@@ -12,6 +10,23 @@
 // started at a phase a quarter turn on; the lower half is windowed with a
 // cleared upper half, optionally scaled to unit gain, then mirrored, so
 // taps[i] and taps[len−1−i] are the same double.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_x87.h"
+#include "design/double_window/double_window.h"
+#include "design/fir/fir_design.h"
+#include "design/tone/tone.h"
+#include "frame/memory.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // 0 < f < 0.5, false for NaN.
@@ -161,3 +176,5 @@ Status ZEL32_CALL design_fir_bandpass(double low, double high, double* taps, int
     free_aligned(second);
     return status;
 }
+
+ZEL32_TARGET_END

@@ -1,20 +1,4 @@
 // FIR design on the SSE3 path: the generic code, calling this path's tone
 // generator, windows and clearing.
-#include <cmath>
-#include <cstring>
-
-#include "common/element_access.h"
-#include "design/double_window/double_window.h"
-#include "design/fir/fir_design.h"
-#include "design/tone/tone.h"
-#include "frame/memory.h"
-#include "vector/copy_fill/fill.h"
-
-namespace zel32 {
-namespace sse3 {
-
-#include "design/design_x87.h"
+#define ZEL32_TARGET sse3
 #include "design/fir/fir_design_entries.h"
-
-}  // namespace sse3
-}  // namespace zel32

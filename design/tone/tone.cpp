@@ -1,16 +1,12 @@
 // The tone generator on the generic path: the accurate form, whatever the
 // hint.
+#define ZEL32_TARGET generic
+
+#include "common/target.h"
 #include "design/tone/tone.h"
-
-#include <cmath>
-
-#include "common/element_access.h"
-
-namespace zel32 {
-namespace generic {
-
-#include "design/design_x87.h"
 #include "design/tone/tone_x87.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -20,7 +16,6 @@ void tone_fill(double* values, int n, long double A, long double p, long double 
 
 }  // namespace
 
-#include "design/tone/tone_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "design/tone/tone_entries.h"

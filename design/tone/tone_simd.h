@@ -1,9 +1,19 @@
-// The blocked tone form and its vector fill, included inside one SIMD
-// path's namespace after <emmintrin.h>, design/design_x87.h and
-// design/tone/tone_x87.h, with the path's
-//   static constexpr const DesignTuning& kTuning  (design/design_tuning.h)
-// in view. Every product and difference of the fill is one SSE2 double
-// operation, rounded on its own.
+// The blocked tone form and its vector fill of one SIMD path (common/target.h
+// names the path; its row, design/design_target.h, gives the block length).
+// Every product and difference of the fill is one SSE2 double operation,
+// rounded on its own.
+#pragma once
+
+#include <cstdint>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_target.h"
+#include "design/design_x87.h"
+#include "design/tone/tone.h"
+#include "design/tone/tone_x87.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -73,12 +83,12 @@ void tone_recurrence_fill(double* x, int count, double b) {
 
 namespace {
 
-// Blocks of kTuning.tone_block samples from index 0, the last one short:
+// Blocks of kTuning.TONE_BLOCK samples from index 0, the last one short:
 // each starts with up to eight samples by seed_tone (fresh cosines at its
 // own index) and fills the rest with tone_recurrence_fill, b = 2·cos 4w =
 // c2²·(c2² − 4) + 2.
 void tone_blocked(double* x, int n, long double A, long double p, long double w) {
-    constexpr int kBlock = kTuning.tone_block;
+    constexpr int kBlock = kTuning.TONE_BLOCK;
     static_assert(kBlock > 8, "a block is seeded with eight samples");
     long double held[8];
     for (int s = 0; s < n; s += kBlock) {
@@ -98,3 +108,5 @@ void tone_fill(double* values, int n, long double A, long double p, long double 
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,8 +1,17 @@
 // The x87 steps of the tone generator that every path shares: the phase
-// update, the seeding of a run of samples and the accurate form. Included
-// inside one path's namespace after design/design_x87.h and
-// common/element_access.h. The samples are written through store(), so the
-// output may sit at any 4-byte address.
+// update, the seeding of a run of samples and the accurate form. The
+// samples are written through store(), so the output may sit at any 4-byte
+// address.
+#pragma once
+
+#include <cmath>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_x87.h"
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 constexpr long double kInverseTwoPi = 0.15915494309189535;
@@ -64,3 +73,5 @@ void tone_accurate(double* x, int n, long double A, long double p, long double w
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,17 +1,17 @@
 // The generic path of the float and complex windows: (cos k theta,
 // sin k theta) rotated by theta on the x87 unit, at the precision the host
 // has set, from both ends of the vector inward.
-#include "design/window/window.h"
+#define ZEL32_TARGET generic
 
 #include <cmath>
 #include <cstring>
 
 #include "common/element_access.h"
+#include "common/target.h"
 #include "common/x87.h"
+#include "design/window/window.h"
 
-namespace zel32 {
-
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -119,8 +119,6 @@ void blackman_complex_weights(ComplexFloat* v, int len, double c, float alpha) {
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "design/window/window_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

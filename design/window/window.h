@@ -8,7 +8,7 @@
 // sequence B cos k theta in double lanes; the block kernels step it in
 // scalar working precision, round four values at a time to float and weigh
 // four pairs per step in single precision, or run one scalar loop above
-// kDesignTuning[path].window_block_max_pairs pairs. The *_block_copy_kernel twins
+// kDesignTuning[path].WINDOW_BLOCK_MAX_PAIRS pairs. The *_block_copy_kernel twins
 // weigh a source into a separate destination; no export calls them.
 //
 // Kernel arguments: element 0 and the last element of each vector (the same

@@ -1,6 +1,19 @@
-// The window entries of one path, included inside that path's namespace
-// after its hann_float_weights .. blackman_complex_weights, which weigh a
-// vector of at least three elements given c = cos theta.
+// The window entries of every path, after the path's hann_float_weights ..
+// blackman_complex_weights, which weigh a vector of at least three elements
+// given c = cos theta: the SIMD body's, or the generic ones of window.cpp.
+#pragma once
+
+#include <cmath>
+#include <cstring>
+
+#include "common/target.h"
+#include "design/window/window.h"
+#if ZEL32_TARGET_SIMD
+#include "design/window/window_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 constexpr double kWindowTwoPi = 6.283185307179586;
@@ -49,3 +62,5 @@ Status ZEL32_CALL window_blackman_float(float* srcdst, int len, float alpha) {
 Status ZEL32_CALL window_blackman_complex(ComplexFloat* srcdst, int len, float alpha) {
     return window_inplace(srcdst, len, alpha, true, blackman_complex_weights);
 }
+
+ZEL32_TARGET_END

@@ -1,9 +1,7 @@
 // The window kernels of the SIMD paths and the weighting each entry hands
-// them, included inside one path's namespace by that path's file after
-// <emmintrin.h>, <cmath>, <cstdint>, <cstring>, common/element_access.h,
-// design/window/window.h and design/design_tuning.h, with the path's
-//   static constexpr const DesignTuning& kTuning
-// in view.
+// them (common/target.h names the path; its row, design/design_target.h,
+// says which kernels Hann and Hamming run and where the block kernels turn
+// to one scalar loop).
 //
 // The kernels generate y_k = B cos k theta by y_{k+1} = 2 cos theta y_k -
 // y_{k-1} from y_{-1} = B cos theta and y_0 = B; pair k (elements k and
@@ -15,6 +13,18 @@
 //
 // Elements are read and written with 4- and 8-byte accesses or unaligned
 // 16-byte ones, so a vector may sit at any byte address.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "design/design_target.h"
+#include "design/window/window.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -202,13 +212,13 @@ size_t weigh_blocks(Ends& at, size_t pairs, Sequence& seq, const double& two_c, 
 }
 
 // All pairs of a block kernel, from the ends inward. Up to
-// kTuning.window_block_max_pairs the sequence starts from B rounded to float, runs
+// kTuning.WINDOW_BLOCK_MAX_PAIRS the sequence starts from B rounded to float, runs
 // blocks of four and a tail that weighs from the float slots; above it one
 // scalar loop runs from the double B without float rounding of y or of the
 // weight.
 template <typename E, typename Weights>
 void weigh_pairs(Ends at, size_t pairs, const Weights& weights, double bc, double two_c) {
-    if (pairs > kTuning.window_block_max_pairs) {
+    if (pairs > kTuning.WINDOW_BLOCK_MAX_PAIRS) {
         // The weight of pair k is formed after the step to y_{k+1}, so the
         // step comes first in program order and the older step wins when
         // both wait for the same unit; the weights follow one step behind.
@@ -427,7 +437,7 @@ void cosine_sum_float(float* v, int len, double c, double b,
                       void (*two_lane)(const float*, const float*, float*, float*, int, double, double, double),
                       void (*block)(float*, float*, int, double, double)) {
     float* last = last_of(v, len);
-    if (kTuning.window_two_lane_cosine_sums) {
+    if (kTuning.WINDOW_TWO_LANE_COSINE_SUMS) {
         two_lane(v, last, v, last, len, b * c, 2 * c, 2 * std::cos(kWindowFourPi / double(len - 1)));
     } else {
         block(v, last, int(unsigned(len) >> 1), b * c, 2 * c);
@@ -439,7 +449,7 @@ void cosine_sum_complex(ComplexFloat* v, int len, double c, double b,
                                          double, double),
                         void (*block)(ComplexFloat*, ComplexFloat*, int, double, double)) {
     ComplexFloat* last = last_of(v, len);
-    if (kTuning.window_two_lane_cosine_sums) two_lane(v, last, v, last, len, b * c, 2 * c);
+    if (kTuning.WINDOW_TWO_LANE_COSINE_SUMS) two_lane(v, last, v, last, len, b * c, 2 * c);
     else block(v, last, int(unsigned(len) >> 1), b * c, 2 * c);
 }
 
@@ -468,3 +478,5 @@ void blackman_complex_weights(ComplexFloat* v, int len, double c, float alpha) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -202,11 +202,11 @@ TEST(DoubleWindow, OptimalBlackmanZeroesTheOuterTwoWeights) {
 }
 
 // The SIMD Blackman kernel runs its vector loop up to a half length of
-// kTuning.blackman_vector_max_half and x87 above: both sides of the limit
+// kTuning.BLACKMAN_VECTOR_MAX_HALF and x87 above: both sides of the limit
 // agree with the closed form and with the generic path.
 TEST(DoubleWindow, BlackmanAgreesOnBothSidesOfTheVectorLimit) {
     for_each_path([&](int path) {
-        const int limit = kDesignTuning[PATH_SSE2].blackman_vector_max_half;
+        const int limit = kDesignTuning[PATH_SSE2].BLACKMAN_VECTOR_MAX_HALF;
         for (int len : {2 * limit, 2 * limit + 1, 2 * limit + 2, 2 * limit + 3}) {
             for (double alpha : {-0.16, double(test::optimal_alpha(len))}) {
                 const std::vector<double> w = weights_of(path, Family::blackman, len, 0, alpha);

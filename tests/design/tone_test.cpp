@@ -191,7 +191,7 @@ TEST(Tone, LongRunsFollowTheCosine) {
                     const double w = c.relFreq * kTwoPiDouble;
                     const bool blocked = hint == HINT_FAST && path != PATH_GENERIC;
                     const double tol =
-                        blocked ? tolerance(kDesignTuning[path].tone_block / 4, 4 * w) + anchor_rounding(n, c.phase, w)
+                        blocked ? tolerance(kDesignTuning[path].TONE_BLOCK / 4, 4 * w) + anchor_rounding(n, c.phase, w)
                                 : tolerance(n / 2, 2 * w);
                     EXPECT_LT(worst_error(x, c.magnitude, c.phase, w), tol * c.magnitude);
                 }
@@ -249,7 +249,7 @@ TEST(Tone, FastHintOnTheGenericPathIsTheAccurateForm) {
 TEST(Tone, FastFormAnchorsEveryBlock) {
     test::X87ControlScope double_precision;
     for_each_simd_path([&](int path) {
-        const int block = kDesignTuning[path].tone_block;
+        const int block = kDesignTuning[path].TONE_BLOCK;
         for (const ToneCase& c : kTones) {
             for (int n : {block, block + 1, block + 8, 2 * block + 2, 3 * block + 100}) {
                 SCOPED_TRACE(testing::Message() << "relFreq " << c.relFreq << " n " << n);

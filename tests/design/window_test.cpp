@@ -374,8 +374,8 @@ TEST(Window, HammingBlockKernelsKeepTheirFloatStart) {
             const std::vector<double> want = closed_forms(op.kind, len, 0);
             for_each_path([&](int path) {
                 const double worst = check_unit_run(op, run(op, path, unit_elements(len, op.parts), 0), want);
-                const bool float_start = is_simd(path) && !kDesignTuning[path].window_two_lane_cosine_sums &&
-                                         size_t(len / 2) <= kDesignTuning[path].window_block_max_pairs;
+                const bool float_start = is_simd(path) && !kDesignTuning[path].WINDOW_TWO_LANE_COSINE_SUMS &&
+                                         size_t(len / 2) <= kDesignTuning[path].WINDOW_BLOCK_MAX_PAIRS;
                 if (float_start) {
                     EXPECT_GT(worst, 1.2e-6);
                     EXPECT_LT(worst, 1.6e-6);
@@ -509,7 +509,7 @@ const KernelCase kKernelCases[] = {
 // Pairs that end a block kernel in each stage: tail only (1 to 3), one
 // block (4), a block and a tail (5), and both sides of the limit.
 std::vector<int> kernel_pairs(int path) {
-    const int limit = int(kDesignTuning[path].window_block_max_pairs);
+    const int limit = int(kDesignTuning[path].WINDOW_BLOCK_MAX_PAIRS);
     return {1, 2, 3, 4, 5, 6, 7, 8, 9, limit - 1, limit, limit + 1, limit + 2};
 }
 
