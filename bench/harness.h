@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/dispatch.h"
+#include "exports/dispatch.h"
 #include "support/paths.h"
 
 namespace zel32::bench {

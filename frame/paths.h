@@ -1,13 +1,18 @@
-// Processor paths and the namespaces that hold each path's implementations.
+// Processor paths: their indices, and the namespaces that hold each path's
+// implementations (generic, sse2, sse3, ssse3, sse41, avx).
 //
-// Every operation is declared once per path namespace; where paths share an
-// implementation the later namespace takes it over with a using-declaration,
-// so the dispatch table can always name <path>::<routine>.
+// An operation's header lists its routines once and declares them in the
+// namespaces of the paths that build them with ZEL32_DECLARE_ROUTINES; a
+// path that runs another path's code forwards to it with
+// ZEL32_FORWARD_ROUTINES (both in common/routines.h), so the dispatch table
+// (exports/dispatch.cpp) can always name <path>::<routine>. The aligned
+// blocks of frame/memory.h, below common/, spell the same declarations out.
 //
-// Files compiled for one instruction set keep all their helpers inside that
-// path's namespace (or static): an inline helper that escaped would be
-// merged by the linker with the generic copy and could run SSSE3 code on a
-// processor without it.
+// A per-path body opens its path's namespace through common/target.h
+// (ZEL32_TARGET_BEGIN / ZEL32_TARGET_END, after the file's
+// #define ZEL32_TARGET <path>) and keeps all its helpers inside it (or
+// static): an inline helper that escaped would be merged by the linker with
+// another path's copy and could run SSSE3 code on a processor without it.
 #pragma once
 
 #include <cstddef>

@@ -6,8 +6,11 @@
 set -euo pipefail
 cxx=$1 root=$2 jobs=${3:-$(nproc)}
 cd "$root"
-mapfile -t headers < <(git ls-files -- common frame vector fft fir design exports include 2>/dev/null | grep -E '\.h$' ||
-                       find common frame vector fft fir design exports include -name '*.h' 2>/dev/null)
+# include/zel32_exports.h is a list, read only with ZEL32_EXPORT defined
+# (include/zel32.h, which is checked, reads it).
+mapfile -t headers < <({ git ls-files -- common frame vector fft fir design exports include 2>/dev/null | grep -E '\.h$' ||
+                         find common frame vector fft fir design exports include -name '*.h' 2>/dev/null; } |
+                       grep -v -x 'include/zel32_exports.h')
 [ ${#headers[@]} -gt 0 ] || { echo "no headers found under $root"; exit 1; }
 check_one() {
   printf '#include "%s"\n' "$3" |

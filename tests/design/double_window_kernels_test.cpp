@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <random>
 #include <vector>
 
 #include "design/design_support.h"
+#include "support/random.h"
 
 namespace zel32 {
 namespace {
@@ -169,13 +169,8 @@ std::vector<int> lengths() {
     return out;
 }
 
-std::vector<double> random_doubles(size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> u(-4, 4);
-    std::vector<double> v(n);
-    for (double& x : v) x = u(rng);
-    return v;
-}
+// Uniform doubles in [-4, 4).
+std::vector<double> random_doubles(size_t n, unsigned seed) { return test::uniform_values(n, seed, -4.0, 4.0); }
 
 TEST(DoubleWindowKernels, OutOfPlaceGivesTheInPlaceBits) {
     for_each_simd_path([&](int path) {

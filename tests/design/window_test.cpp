@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
+#include "support/random.h"
 
 namespace zel32 {
 namespace {
@@ -148,14 +148,7 @@ std::vector<float> unit_elements(int len, size_t parts) {
     return v;
 }
 
-std::vector<float> mixed_values(size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> mant(1, 2);
-    std::uniform_int_distribution<int> expo(-30, 30);
-    std::vector<float> v(n);
-    for (float& x : v) x = std::ldexp(mant(rng), expo(rng)) * ((rng() & 1) ? -1.0f : 1.0f);
-    return v;
-}
+std::vector<float> mixed_values(size_t n, unsigned seed) { return test::mixed_magnitudes<float>(n, 30, seed); }
 
 // Checks the weights (real parts) of a unit run against the closed form,
 // the mirror symmetry bit for bit and the complex parts; returns the worst

@@ -16,9 +16,12 @@
 #include "fft/record/tables.h"
 #include "support/bits.h"
 #include "support/paths.h"
+#include "support/random.h"
 
 namespace zel32 {
 namespace {
+
+using test::random_floats;
 
 struct ColumnRoutines {
     void (*gather)(const float*, float*, int, int, int);
@@ -72,14 +75,6 @@ private:
     float* at_;
     size_t count_;
 };
-
-std::vector<float> random_floats(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (float& x : v) x = d(gen);
-    return v;
-}
 
 // Random bit patterns, NaNs and denormals included: moves must keep them.
 std::vector<float> random_patterns(size_t n, uint32_t seed) {

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "common/element_types.h"
 #include "support/bits.h"
+#include "support/random.h"
 
 namespace zel32::test {
 
@@ -20,14 +20,9 @@ using ComplexVector = std::vector<ComplexFloat>;
 
 // Values spread over a few binades, either sign, from a fixed seed.
 inline ComplexVector random_complex(int n, uint32_t seed, float scale = 1.0f) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> mantissa(-1.0f, 1.0f);
-    std::uniform_int_distribution<int> exponent(-6, 0);
+    const std::vector<float> parts = random_real(2 * static_cast<size_t>(n), seed);
     ComplexVector x(static_cast<size_t>(n));
-    for (ComplexFloat& v : x) {
-        v.re = scale * std::ldexp(mantissa(gen), exponent(gen));
-        v.im = scale * std::ldexp(mantissa(gen), exponent(gen));
-    }
+    for (size_t k = 0; k < x.size(); ++k) x[k] = {scale * parts[2 * k], scale * parts[2 * k + 1]};
     return x;
 }
 

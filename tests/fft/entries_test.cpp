@@ -86,42 +86,23 @@ double error_bound(int order) { return 4.0 * std::max(order, 1) * std::ldexp(1.0
 
 constexpr unsigned char kDstCanary = 0x5C;
 
-// Everything a status case may hand to the entries.
-struct Fixture {
+// Everything a status case may hand to the entries; the other kind's
+// record has id 6, the real FFT's.
+struct Fixture : test::RefusedRecords<FftSpec> {
     explicit Fixture(int path)
-        : live(path, 3, SCALE_FORWARD_BY_N), src(random_complex(8, 1), 0), dst(8, 0) {
-        std::memset(dead, 0, sizeof dead);
-        std::memset(other, 0, sizeof other);
-        other_spec()->id = 6;  // the real FFT's id
+        : RefusedRecords(6), live(path, 3, SCALE_FORWARD_BY_N), src(random_complex(8, 1), 0), dst(8, 0) {
         std::memset(dst.get(), kDstCanary, 8 * sizeof(ComplexFloat));
     }
-    FftSpec* dead_spec() { return reinterpret_cast<FftSpec*>(dead); }
-    FftSpec* other_spec() { return reinterpret_cast<FftSpec*>(other); }
     Record live;
     PlacedComplex src, dst;
-    alignas(32) unsigned char dead[256];
-    alignas(32) unsigned char other[256];
 };
 
-struct StatusCase {
-    const char* what;
-    Status want;
-    std::function<Status(int path, Fixture& f)> call;
-};
+using StatusCase = test::StatusCase<Status(int path, Fixture& f)>;
 
 const FftTuning& tuning(int path) { return test::fft_tuning(path); }
 
 std::vector<StatusCase> status_cases() {
-    FftSpec* const kSentinel = reinterpret_cast<FftSpec*>(uintptr_t(0x40));
-    auto create = [kSentinel](int path, int order, int flag, bool null_out = false) {
-        FftSpec* out = kSentinel;
-        const Status s = table().fft_create_spec[path](null_out ? nullptr : &out, order, flag, HINT_NONE);
-        if (out != kSentinel) {
-            ADD_FAILURE() << "create wrote *out on failure";
-            if (out != nullptr) table().fft_free_spec[path](out);
-        }
-        return s;
-    };
+    const test::CreateLeavingOutAlone<FftSpec> create;
     return {
         {"create: null out", STATUS_NULL_POINTER, [=](int p, Fixture&) { return create(p, 3, 1, true); }},
         {"create: null out before a bad order", STATUS_NULL_POINTER,

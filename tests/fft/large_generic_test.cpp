@@ -19,6 +19,7 @@ namespace zel32 {
 namespace {
 
 using test::ComplexVector;
+using test::CreatedRecord;
 using test::PlacedComplex;
 using test::table;
 
@@ -53,23 +54,6 @@ ComplexVector bit_reversed(const ComplexVector& x) {
     }
     return out;
 }
-
-// A record of the generic path's create, freed at scope exit.
-class Record {
-public:
-    Record(int order, int flag) { status_ = table().fft_create_spec[kPath](&spec_, order, flag, HINT_NONE); }
-    ~Record() {
-        if (spec_ != nullptr) table().fft_free_spec[kPath](spec_);
-    }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-    Status status() const { return status_; }
-    const FftSpec* get() const { return spec_; }
-
-private:
-    Status status_;
-    FftSpec* spec_ = nullptr;
-};
 
 // --- Combining passes -------------------------------------------------------
 
@@ -152,7 +136,7 @@ TEST(FftLargeGeneric, AccuracyAndPlacementsOfOrders11To23) {
         const size_t n = size_t(1) << order;
         const ComplexVector x = test::random_complex(int(n), uint32_t(100 + order));
         const std::vector<ComplexDouble> spectrum = test::fft_double(x, false);
-        Record record(order, SCALE_NONE);
+        CreatedRecord record(kPath, order, SCALE_NONE);
         ASSERT_EQ(record.status(), STATUS_OK);
         const FftSpec* spec = record.get();
         CallerBuffer buffer(spec);
@@ -192,7 +176,7 @@ TEST(FftLargeGeneric, RoundTripsWithEveryScalingFlag) {
         const ComplexVector x = test::random_complex(int(n), uint32_t(200 + order));
         for (int flag : test::kAllFlags) {
             SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
-            Record record(order, flag);
+            CreatedRecord record(kPath, order, flag);
             ASSERT_EQ(record.status(), STATUS_OK);
             const FftSpec* spec = record.get();
             CallerBuffer buffer(spec);
@@ -242,7 +226,7 @@ TEST(FftLargeGeneric, TransformsAllocateTheirOwnWorkBuffer) {
     test::AllocLog& log = test::alloc_log();
     for (int order : {12, 13, 16}) {
         SCOPED_TRACE(order);
-        Record record(order, SCALE_BY_SQRT_N);
+        CreatedRecord record(kPath, order, SCALE_BY_SQRT_N);
         ASSERT_EQ(record.status(), STATUS_OK);
         const size_t n = size_t(1) << order;
         PlacedComplex src(test::random_complex(int(n), 9), 0), dst(ComplexVector(n), 0);

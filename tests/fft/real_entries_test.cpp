@@ -21,36 +21,15 @@ using test::table;
 
 // Everything a status case may hand to the entries: a live record, a dead
 // one, one of the complex kind.
-struct Fixture {
-    explicit Fixture(int path) : live(path, 3, SCALE_FORWARD_BY_N) {
-        std::memset(dead, 0, sizeof dead);
-        std::memset(other, 0, sizeof other);
-        other_spec()->id = FFT_SPEC_ID;
-    }
-    RealFftSpec* dead_spec() { return reinterpret_cast<RealFftSpec*>(dead); }
-    RealFftSpec* other_spec() { return reinterpret_cast<RealFftSpec*>(other); }
+struct Fixture : test::RefusedRecords<RealFftSpec> {
+    explicit Fixture(int path) : RefusedRecords(FFT_SPEC_ID), live(path, 3, SCALE_FORWARD_BY_N) {}
     RealRecord live;
-    alignas(32) unsigned char dead[256];
-    alignas(32) unsigned char other[256];
 };
 
-struct StatusCase {
-    const char* what;
-    Status want;
-    std::function<Status(int path, Fixture& f)> call;
-};
+using StatusCase = test::StatusCase<Status(int path, Fixture& f)>;
 
 std::vector<StatusCase> status_cases() {
-    RealFftSpec* const kSentinel = reinterpret_cast<RealFftSpec*>(uintptr_t(0x40));
-    auto create = [kSentinel](int path, int order, int flag, bool null_out = false) {
-        RealFftSpec* out = kSentinel;
-        const Status s = table().real_fft_create_spec[path](null_out ? nullptr : &out, order, flag, HINT_NONE);
-        if (out != kSentinel) {
-            ADD_FAILURE() << "create wrote *out on failure";
-            if (out != nullptr) table().real_fft_free_spec[path](out);
-        }
-        return s;
-    };
+    const test::CreateLeavingOutAlone<RealFftSpec> create;
     auto size_of = [](int path, const RealFftSpec* spec, bool null_bytes) {
         int bytes = -7;
         const Status s = table().real_fft_get_buffer_size[path](spec, null_bytes ? nullptr : &bytes);

@@ -25,15 +25,8 @@ using test::kHeaderGrowth;
 using test::kRealRecord;
 using test::RecordSine;
 
-constexpr int32_t kUnset = -12345;
-
-struct Sizes {
-    int32_t spec = kUnset, init = kUnset, work = kUnset;
-};
-
-Status query(int path, int32_t order, int32_t flag, Sizes* s, AlgorithmHint hint = HINT_NONE) {
-    return kRealRecord[path].sizes(order, flag, hint, &s->spec, &s->init, &s->work);
-}
+using Sizes = test::RecordSizes;
+constexpr test::QuerySizes<RealFftSpec> query;
 
 int small_max(int path) { return test::real_tuning(path).REAL_FFT_SMALL_MAX_ORDER; }
 const FftTuning& fft_row(int path) { return test::fft_tuning(path); }
@@ -117,12 +110,7 @@ TEST(RealFftRecordSizes, BoundaryOrders) {
 // The order range, the outputs, the flag, then N; nothing written on a
 // failure.
 TEST(RealFftRecordSizes, StatusesInOrderWithNothingWritten) {
-    struct Case {
-        int32_t order, flag;
-        bool null_spec, null_init, null_work;
-        Status want;
-    };
-    const Case cases[] = {
+    const test::SizeStatusCase cases[] = {
         {-1, 3, true, true, true, STATUS_BAD_ORDER},
         {31, 3, false, false, false, STATUS_BAD_ORDER},
         {INT_MIN, 1, false, false, false, STATUS_BAD_ORDER},
@@ -139,57 +127,17 @@ TEST(RealFftRecordSizes, StatusesInOrderWithNothingWritten) {
         {29, 4, false, false, false, STATUS_BAD_ORDER},
         {30, 8, false, false, false, STATUS_BAD_ORDER},
     };
-    for_each_path([&](int path) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "order " << c.order << " flag " << c.flag);
-            Sizes s;
-            EXPECT_EQ(kRealRecord[path].sizes(c.order, c.flag, HINT_NONE, c.null_spec ? nullptr : &s.spec,
-                                              c.null_init ? nullptr : &s.init, c.null_work ? nullptr : &s.work),
-                      c.want);
-            EXPECT_EQ(s.spec, kUnset);
-            EXPECT_EQ(s.init, kUnset);
-            EXPECT_EQ(s.work, kUnset);
-        }
-    });
+    test::expect_size_statuses<RealFftSpec>(cases);
 }
 
 // --- Initialisation --------------------------------------------------------
 
-TEST(RealFftRecordInit, StatusesInOrderLeaveHolderAlone) {
-    for_each_path([](int path) {
-        const auto init = kRealRecord[path].init;
-        std::vector<unsigned char> memory(1024, CanaryBlock::kCanary);
-        RealFftSpec* const sentinel = reinterpret_cast<RealFftSpec*>(uintptr_t(0x40));
-        RealFftSpec* out = sentinel;
-        EXPECT_EQ(init(nullptr, -1, 3, HINT_NONE, nullptr, nullptr), STATUS_NULL_POINTER);
-        EXPECT_EQ(init(&out, -1, 1, HINT_NONE, nullptr, nullptr), STATUS_BAD_ORDER);
-        EXPECT_EQ(init(&out, 31, 1, HINT_NONE, memory.data(), nullptr), STATUS_BAD_ORDER);
-        EXPECT_EQ(init(&out, 28, 3, HINT_NONE, memory.data(), nullptr), STATUS_BAD_ORDER);
-        EXPECT_EQ(init(&out, 5, 3, HINT_NONE, nullptr, nullptr), STATUS_NULL_POINTER);  // memory before flag
-        EXPECT_EQ(out, sentinel);
-        EXPECT_EQ(memory, std::vector<unsigned char>(1024, CanaryBlock::kCanary));
-    });
-}
+TEST(RealFftRecordInit, StatusesInOrderLeaveHolderAlone) { test::expect_init_statuses_in_order<RealFftSpec>(); }
 
 // A rejected flag leaves a cleared header with id 0 and the order and hint
 // written; the holder is not written.
 TEST(RealFftRecordInit, RejectedFlagLeavesADeadClearedHeader) {
-    for_each_path([](int path) {
-        for (int32_t flag : {0, 3, 5, 16, -8}) {
-            SCOPED_TRACE(flag);
-            CanaryBlock block(FFT_SMALL_SPEC_BYTES, 4);
-            RealFftSpec* out = nullptr;
-            EXPECT_EQ(kRealRecord[path].init(&out, 7, flag, 9, block.get(), nullptr), STATUS_BAD_SCALING);
-            EXPECT_EQ(out, nullptr);
-            const FftSpec* s = static_cast<const FftSpec*>(align_up_32(block.get()));
-            FftSpec want;
-            std::memset(&want, 0, sizeof want);
-            want.order = 7;
-            want.hint = 9;
-            EXPECT_EQ(std::memcmp(s, &want, sizeof want), 0);
-            EXPECT_TRUE(block.outside_intact());
-        }
-    });
+    test::expect_rejected_flags_leave_dead_headers<RealFftSpec>(7);
 }
 
 // Orders above 10 build their sine table in the scratch; without one the
@@ -200,12 +148,7 @@ TEST(RealFftRecordInit, MissingScratchFailsWithoutALiveId) {
             SCOPED_TRACE(order);
             Sizes s;
             ASSERT_EQ(query(path, order, SCALE_NONE, &s), STATUS_OK);
-            std::vector<unsigned char> memory(size_t(s.spec), 0xFF);
-            RealFftSpec* out = nullptr;
-            EXPECT_EQ(kRealRecord[path].init(&out, order, SCALE_FORWARD_BY_N, HINT_NONE, memory.data(), nullptr),
-                      STATUS_NULL_POINTER);
-            EXPECT_EQ(out, nullptr);
-            EXPECT_EQ(static_cast<const FftSpec*>(align_up_32(memory.data()))->id, 0);
+            test::expect_init_without_scratch_fails<RealFftSpec>(path, order, s);
         }
     });
 }
@@ -219,11 +162,7 @@ TEST(RealFftRecordInit, ScalingOfTheRealLength) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
                 const test::HeldRealRecord r(path, order, flag);
                 ASSERT_EQ(r.status, STATUS_OK);
-                const test::Scaling want = expected_scaling(flag, order);
-                EXPECT_EQ(r.spec->id, REAL_FFT_SPEC_ID);
-                EXPECT_EQ(r.spec->scale_forward, want.forward);
-                EXPECT_EQ(r.spec->scale_inverse, want.inverse);
-                EXPECT_EQ(bits_of(r.spec->scale_factor), want.factor_bits);
+                test::expect_scaling_fields(r.spec, flag, order);
             }
         }
     });
@@ -325,42 +264,25 @@ void expect_complex_part(int path, const RealFftSpec* s, int32_t order, int32_t 
 TEST(RealFftRecordInit, RecordsAtEveryOffsetKeepTheirTablesInside) {
     for_each_path([](int path) {
         for (int32_t order = 0; order <= test::kRealDefaultMaxOrder; ++order) {
-            std::vector<size_t> offsets = {0, 4, 17, 31};
-            if (order <= 12) {
-                offsets.clear();
-                for (size_t o = 0; o < 32; ++o) offsets.push_back(o);
-            }
-            for (size_t offset : offsets) {
+            for (size_t offset : test::placement_offsets(order, 12)) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " offset " << offset);
-                Sizes sizes;
                 const int32_t flag = kAllFlags[(order + offset) % 4];
-                ASSERT_EQ(query(path, order, flag, &sizes), STATUS_OK);
-                CanaryBlock memory(size_t(sizes.spec), offset), scratch(size_t(sizes.init), (offset * 7) % 32);
-                RealFftSpec* out = nullptr;
-                ASSERT_EQ(kRealRecord[path].init(&out, order, flag, 0x1234, memory.get(),
-                                                 sizes.init > 0 ? scratch.get() : nullptr),
-                          STATUS_OK);
-                ASSERT_EQ(static_cast<void*>(out), align_up_32(memory.get()));
-                EXPECT_TRUE(memory.outside_intact());
-                EXPECT_TRUE(scratch.outside_intact());
-                EXPECT_EQ(out->id, REAL_FFT_SPEC_ID);
-                EXPECT_EQ(out->order, order);
-                EXPECT_EQ(out->hint, 0x1234);
-                EXPECT_EQ(out->owns_memory, 0);
-                EXPECT_EQ(out->reserved, 0);
-                EXPECT_EQ(out->combine_twiddles_outer, nullptr);
-                if (order <= small_max(path)) {
-                    EXPECT_EQ(table_offsets(out), std::vector<ptrdiff_t>(10, -1));
-                    EXPECT_EQ(out->forward_recombine_table, nullptr);
-                    EXPECT_EQ(out->inverse_recombine_table, nullptr);
-                    EXPECT_EQ(out->work_bytes, 0);
-                    continue;
-                }
-                expect_complex_part(path, out, order, flag);
-                expect_recombination_tables(path, out, order);
-                const unsigned char* end =
-                    reinterpret_cast<const unsigned char*>(out->inverse_recombine_table + (size_t(1) << order) / 2);
-                EXPECT_LE(end, memory.get() + sizes.spec);
+                ASSERT_NO_FATAL_FAILURE(test::check_placed_record<RealFftSpec>(
+                    path, order, flag, offset, [&](const RealFftSpec* out, const unsigned char* memory_end) {
+                        EXPECT_EQ(out->combine_twiddles_outer, nullptr);
+                        if (order <= small_max(path)) {
+                            EXPECT_EQ(table_offsets(out), std::vector<ptrdiff_t>(10, -1));
+                            EXPECT_EQ(out->forward_recombine_table, nullptr);
+                            EXPECT_EQ(out->inverse_recombine_table, nullptr);
+                            EXPECT_EQ(out->work_bytes, 0);
+                            return;
+                        }
+                        expect_complex_part(path, out, order, flag);
+                        expect_recombination_tables(path, out, order);
+                        const unsigned char* end = reinterpret_cast<const unsigned char*>(
+                            out->inverse_recombine_table + (size_t(1) << order) / 2);
+                        EXPECT_LE(end, memory_end);
+                    }));
             }
         }
     });

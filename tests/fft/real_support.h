@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "fft/real/real_fft.h"
@@ -16,6 +15,7 @@
 #include "fft/real/recombine.h"
 #include "fft/fft_reference.h"
 #include "fft_support.h"
+#include "support/random.h"
 
 namespace zel32::test {
 
@@ -52,43 +52,20 @@ inline const RealFftTuning& real_tuning(int path) { return kRealFftTuning[path];
 // rest, up to FFT_MAX_ORDER).
 constexpr int kRealDefaultMaxOrder = 22;
 
+template <>
+struct RecordKind<RealFftSpec> {
+    static constexpr int32_t kId = REAL_FFT_SPEC_ID;
+    static auto sizes(int path) { return kRealRecord[path].sizes; }
+    static auto init(int path) { return kRealRecord[path].init; }
+    static auto create(int path) { return table().real_fft_create_spec[path]; }
+    static auto release(int path) { return table().real_fft_free_spec[path]; }
+};
+
 // A record made by the path's own size query and initialisation in memory
-// the test holds; its owner flag stays 0.
-struct HeldRealRecord {
-    HeldRealRecord(int path, int32_t order, int32_t flag, AlgorithmHint hint = HINT_NONE) {
-        status = kRealRecord[path].sizes(order, flag, hint, &spec_bytes, &init_bytes, &work_bytes);
-        if (status != STATUS_OK) return;
-        memory.resize(static_cast<size_t>(spec_bytes));
-        scratch.resize(static_cast<size_t>(init_bytes) + 1);
-        status = kRealRecord[path].init(&spec, order, flag, hint, memory.data(),
-                                        init_bytes > 0 ? scratch.data() : nullptr);
-    }
-    Status status;
-    int32_t spec_bytes = 0, init_bytes = 0, work_bytes = 0;
-    std::vector<unsigned char> memory, scratch;
-    RealFftSpec* spec = nullptr;
-};
-
-// A record made by the path's create (through the dispatch table), freed
-// at scope exit.
-class RealRecord {
-public:
-    RealRecord(int path, int order, int flag) : path_(path) {
-        status_ = table().real_fft_create_spec[path](&spec_, order, flag, HINT_NONE);
-    }
-    ~RealRecord() {
-        if (spec_ != nullptr) table().real_fft_free_spec[path_](spec_);
-    }
-    RealRecord(const RealRecord&) = delete;
-    RealRecord& operator=(const RealRecord&) = delete;
-    Status status() const { return status_; }
-    const RealFftSpec* get() const { return spec_; }
-
-private:
-    int path_;
-    Status status_ = STATUS_OK;
-    RealFftSpec* spec_ = nullptr;
-};
+// the test holds (its owner flag stays 0), and one made by the path's
+// create, freed at scope exit.
+using HeldRealRecord = HeldSpec<RealFftSpec>;
+using RealRecord = CreatedSpec<RealFftSpec>;
 
 // The quarter-wave sine table a record of real order n reads, and its
 // order: the fixed table up to order 10, a built one above.
@@ -109,16 +86,6 @@ private:
     const float* table_ = FFT_SINE_TABLE_1024;
     int32_t order_ = FFT_SINE_TABLE_1024_ORDER;
 };
-
-// Values spread over a few binades, either sign, from a fixed seed.
-inline std::vector<float> random_real(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> mantissa(-1.0f, 1.0f);
-    std::uniform_int_distribution<int> exponent(-6, 0);
-    std::vector<float> x(n);
-    for (float& v : x) v = std::ldexp(mantissa(gen), exponent(gen));
-    return x;
-}
 
 // The packed spectrum of x in double: a double-precision FFT of x with zero
 // imaginary parts, bins 0 to N/2.

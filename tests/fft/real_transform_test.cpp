@@ -70,26 +70,16 @@ double error_bound(int order) { return test::real_error_bound(order); }
 
 constexpr unsigned char kDstCanary = 0x5C;
 
-struct Fixture {
-    explicit Fixture(int path) : live(path, 7, SCALE_FORWARD_BY_N), src(random_real(128, 1), 0), dst(128, 0) {
-        std::memset(dead, 0, sizeof dead);
-        std::memset(other, 0, sizeof other);
-        reinterpret_cast<FftSpec*>(other)->id = FFT_SPEC_ID;
+struct Fixture : test::RefusedRecords<RealFftSpec> {
+    explicit Fixture(int path)
+        : RefusedRecords(FFT_SPEC_ID), live(path, 7, SCALE_FORWARD_BY_N), src(random_real(128, 1), 0), dst(128, 0) {
         std::memset(dst.get(), kDstCanary, 128 * sizeof(float));
     }
-    RealFftSpec* dead_spec() { return reinterpret_cast<RealFftSpec*>(dead); }
-    RealFftSpec* other_spec() { return reinterpret_cast<RealFftSpec*>(other); }
     RealRecord live;
     PlacedFloats src, dst;
-    alignas(32) unsigned char dead[256];
-    alignas(32) unsigned char other[256];
 };
 
-struct StatusCase {
-    const char* what;
-    Status want;
-    std::function<Status(int path, bool inv, Fixture& f)> call;
-};
+using StatusCase = test::StatusCase<Status(int path, bool inv, Fixture& f)>;
 
 auto entry(int path, bool inv) { return inv ? table().real_fft_inverse[path] : table().real_fft_forward[path]; }
 

@@ -20,18 +20,10 @@ using test::kAllFlags;
 using test::kFftRecord;
 using test::kHeaderGrowth;
 
-constexpr int32_t kUnset = -12345;
-constexpr unsigned char kCanary = 0xC3;
-
 // --- Size query ------------------------------------------------------------
 
-struct Sizes {
-    int32_t spec = kUnset, init = kUnset, work = kUnset;
-};
-
-Status query(int path, int32_t order, int32_t flag, Sizes* s, AlgorithmHint hint = HINT_NONE) {
-    return kFftRecord[path].sizes(order, flag, hint, &s->spec, &s->init, &s->work);
-}
+using Sizes = test::RecordSizes;
+constexpr test::QuerySizes<FftSpec> query;
 
 TEST(FftRecordSizes, EveryOrderUpToTheMediumLimit) {
     for_each_path([](int path) {
@@ -79,12 +71,7 @@ TEST(FftRecordSizes, OrderSixOnTheGenericAndSse2Paths) {
 // The order range, then the pointers, then the flag, then N itself; a
 // failed query writes nothing.
 TEST(FftRecordSizes, StatusesInOrderWithNothingWritten) {
-    struct Case {
-        int32_t order, flag;
-        bool null_spec, null_init, null_work;
-        Status want;
-    };
-    const Case cases[] = {
+    const test::SizeStatusCase cases[] = {
         {-1, 3, true, true, true, STATUS_BAD_ORDER},
         {31, 1, false, false, false, STATUS_BAD_ORDER},
         {40, 3, true, true, true, STATUS_BAD_ORDER},
@@ -101,18 +88,7 @@ TEST(FftRecordSizes, StatusesInOrderWithNothingWritten) {
         {28, 1, false, false, false, STATUS_BAD_ORDER},
         {30, 8, false, false, false, STATUS_BAD_ORDER},
     };
-    for_each_path([&](int path) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "order " << c.order << " flag " << c.flag);
-            Sizes s;
-            EXPECT_EQ(kFftRecord[path].sizes(c.order, c.flag, HINT_NONE, c.null_spec ? nullptr : &s.spec,
-                                             c.null_init ? nullptr : &s.init, c.null_work ? nullptr : &s.work),
-                      c.want);
-            EXPECT_EQ(s.spec, kUnset);
-            EXPECT_EQ(s.init, kUnset);
-            EXPECT_EQ(s.work, kUnset);
-        }
-    });
+    test::expect_size_statuses<FftSpec>(cases);
 }
 
 // --- Initialisation --------------------------------------------------------
@@ -130,42 +106,11 @@ bool pointers_null_from(const FftSpec* s, int first) {
     return true;
 }
 
-TEST(FftRecordInit, StatusesInOrderLeaveOutAlone) {
-    for_each_path([](int path) {
-        const auto init = kFftRecord[path].init;
-        std::vector<unsigned char> memory(1024, kCanary);
-        FftSpec* const sentinel = reinterpret_cast<FftSpec*>(uintptr_t(0x40));
-        FftSpec* out = sentinel;
-        EXPECT_EQ(init(nullptr, -1, 3, HINT_NONE, nullptr, nullptr), STATUS_NULL_POINTER);
-        EXPECT_EQ(init(&out, -1, 1, HINT_NONE, nullptr, nullptr), STATUS_BAD_ORDER);
-        EXPECT_EQ(init(&out, 31, 1, HINT_NONE, memory.data(), nullptr), STATUS_BAD_ORDER);
-        EXPECT_EQ(init(&out, 28, 3, HINT_NONE, memory.data(), nullptr), STATUS_BAD_ORDER);
-        EXPECT_EQ(init(&out, 5, 3, HINT_NONE, nullptr, nullptr), STATUS_NULL_POINTER);  // memory before flag
-        EXPECT_EQ(out, sentinel);
-        EXPECT_EQ(memory, std::vector<unsigned char>(1024, kCanary));
-    });
-}
+TEST(FftRecordInit, StatusesInOrderLeaveOutAlone) { test::expect_init_statuses_in_order<FftSpec>(); }
 
-// A rejected flag leaves a cleared header with id 0 (order, hint and the
-// owner flag set), and *out alone.
-TEST(FftRecordInit, RejectedFlagLeavesADeadClearedHeader) {
-    for_each_path([](int path) {
-        for (int32_t flag : {0, 3, 5, 16, -8}) {
-            SCOPED_TRACE(flag);
-            Block block(FFT_SMALL_SPEC_BYTES, 4);
-            FftSpec* out = nullptr;
-            EXPECT_EQ(kFftRecord[path].init(&out, 6, flag, 9, block.get(), nullptr), STATUS_BAD_SCALING);
-            EXPECT_EQ(out, nullptr);
-            const FftSpec* s = static_cast<const FftSpec*>(align_up_32(block.get()));
-            FftSpec want;
-            std::memset(&want, 0, sizeof want);
-            want.order = 6;
-            want.hint = 9;
-            EXPECT_EQ(std::memcmp(s, &want, sizeof want), 0);
-            EXPECT_TRUE(block.outside_intact());
-        }
-    });
-}
+// A rejected flag leaves a cleared header with id 0 (order and hint set),
+// and *out alone.
+TEST(FftRecordInit, RejectedFlagLeavesADeadClearedHeader) { test::expect_rejected_flags_leave_dead_headers<FftSpec>(6); }
 
 // Orders above 10 build their sine table in the scratch; without one the
 // call fails, and the block it wrote never carries a live id.
@@ -177,12 +122,7 @@ TEST(FftRecordInit, MissingScratchFailsWithoutALiveId) {
             Sizes s;
             ASSERT_EQ(query(path, order, SCALE_NONE, &s), STATUS_OK);
             EXPECT_EQ(s.init, (1 << order) + 64);
-            std::vector<unsigned char> memory(size_t(s.spec), 0xFF);
-            FftSpec* out = nullptr;
-            EXPECT_EQ(kFftRecord[path].init(&out, order, SCALE_FORWARD_BY_N, HINT_NONE, memory.data(), nullptr),
-                      STATUS_NULL_POINTER);
-            EXPECT_EQ(out, nullptr);
-            EXPECT_EQ(static_cast<const FftSpec*>(align_up_32(memory.data()))->id, 0);
+            test::expect_init_without_scratch_fails<FftSpec>(path, order, s);
         }
     });
 }
@@ -197,12 +137,7 @@ TEST(FftRecordInit, ScalingFieldsForEveryOrderAndFlag) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
                 const test::HeldRecord r(path, order, flag);
                 ASSERT_EQ(r.status, STATUS_OK);
-                const FftSpec* out = r.spec;
-                const test::Scaling want = expected_scaling(flag, order);
-                EXPECT_EQ(out->id, FFT_SPEC_ID);
-                EXPECT_EQ(out->scale_forward, want.forward);
-                EXPECT_EQ(out->scale_inverse, want.inverse);
-                EXPECT_EQ(bits_of(out->scale_factor), want.factor_bits);
+                test::expect_scaling_fields(r.spec, flag, order);
             }
         }
     });
@@ -211,7 +146,7 @@ TEST(FftRecordInit, ScalingFieldsForEveryOrderAndFlag) {
 // The tables of a record: the path's bit-reversal format directly behind
 // the header, its twiddle format at the next multiple of 32, from the fixed
 // sine table up to order 10 and from the record's own above.
-void expect_tables(int path, const FftSpec* s, int32_t order, const unsigned char* memory, int32_t spec_bytes) {
+void expect_tables(int path, const FftSpec* s, int32_t order, const unsigned char* memory_end) {
     const FftTuning& t = test::fft_tuning(path);
     const size_t n = size_t(1) << order;
     const unsigned char* record = reinterpret_cast<const unsigned char*>(s);
@@ -240,45 +175,28 @@ void expect_tables(int path, const FftSpec* s, int32_t order, const unsigned cha
         t.twiddle_format == kTwiddleTriples ? room : test::blocks4_length(order, t.odd_radix2_last);
     EXPECT_EQ(std::memcmp(s->twiddles, twiddles_at, filled * 4), 0);
     // The twiddle room ends inside the block.
-    EXPECT_LE(reinterpret_cast<const unsigned char*>(s->twiddles + room), memory + spec_bytes);
+    EXPECT_LE(reinterpret_cast<const unsigned char*>(s->twiddles + room), memory_end);
 }
 
 TEST(FftRecordInit, RecordsAtEveryOffsetKeepTheirTablesInside) {
     for_each_path([](int path) {
         const FftTuning& t = test::fft_tuning(path);
         for (int32_t order = 0; order <= t.FFT_MEDIUM_MAX_ORDER; ++order) {
-            std::vector<size_t> offsets = {0, 4, 17, 31};
-            if (order <= 11) {
-                offsets.clear();
-                for (size_t o = 0; o < 32; ++o) offsets.push_back(o);
-            }
-            for (size_t offset : offsets) {
+            for (size_t offset : test::placement_offsets(order, 11)) {
                 SCOPED_TRACE(testing::Message() << "order " << order << " offset " << offset);
-                Sizes sizes;
                 const int32_t flag = kAllFlags[(order + offset) % 4];
-                ASSERT_EQ(query(path, order, flag, &sizes), STATUS_OK);
-                Block memory(size_t(sizes.spec), offset), scratch(size_t(sizes.init), (offset * 7) % 32);
-                FftSpec* out = nullptr;
-                ASSERT_EQ(kFftRecord[path].init(&out, order, flag, 0x1234, memory.get(),
-                                                sizes.init > 0 ? scratch.get() : nullptr),
-                          STATUS_OK);
-                ASSERT_EQ(static_cast<void*>(out), align_up_32(memory.get()));
-                EXPECT_TRUE(memory.outside_intact());
-                EXPECT_TRUE(scratch.outside_intact());
-                EXPECT_EQ(out->id, FFT_SPEC_ID);
-                EXPECT_EQ(out->order, order);
-                EXPECT_EQ(out->hint, 0x1234);
-                EXPECT_EQ(out->owns_memory, 0);
-                EXPECT_EQ(out->reserved, 0);
-                EXPECT_TRUE(pointers_null_from(out, 0));
-                if (order <= t.FFT_SMALL_MAX_ORDER) {
-                    EXPECT_EQ(out->bitrev_table, nullptr);
-                    EXPECT_EQ(out->twiddles, nullptr);
-                    EXPECT_EQ(out->work_bytes, 0);
-                    continue;
-                }
-                EXPECT_EQ(out->work_bytes, t.medium_work_bytes_per_point << order);
-                expect_tables(path, out, order, memory.get(), sizes.spec);
+                ASSERT_NO_FATAL_FAILURE(test::check_placed_record<FftSpec>(
+                    path, order, flag, offset, [&](const FftSpec* out, const unsigned char* memory_end) {
+                        EXPECT_TRUE(pointers_null_from(out, 0));
+                        if (order <= t.FFT_SMALL_MAX_ORDER) {
+                            EXPECT_EQ(out->bitrev_table, nullptr);
+                            EXPECT_EQ(out->twiddles, nullptr);
+                            EXPECT_EQ(out->work_bytes, 0);
+                            return;
+                        }
+                        EXPECT_EQ(out->work_bytes, t.medium_work_bytes_per_point << order);
+                        expect_tables(path, out, order, memory_end);
+                    }));
             }
         }
     });

@@ -16,6 +16,7 @@
 
 #include "fir/complex/complex_fir.h"
 #include "support/paths.h"
+#include "support/random.h"
 #include "vector/elementwise_check.h"
 
 namespace zel32 {
@@ -45,12 +46,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 using Complex = std::vector<ComplexFloat>;
 
-Complex random_complex(std::mt19937& rng, size_t n) {
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    Complex v(n);
-    for (ComplexFloat& c : v) c = {u(rng), u(rng)};
-    return v;
-}
+Complex random_complex(std::mt19937& rng, size_t n) { return test::uniform_complex(rng, n, -1.0f, 1.0f); }
 
 std::vector<float> as_floats(const Complex& v) {
     std::vector<float> out;

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "fir/state/state.h"
 #include "support/paths.h"
+#include "support/random.h"
 
 namespace zel32::test {
 
@@ -43,15 +43,6 @@ struct SingleRateStream {
     std::vector<float> x;
     double at(int64_t p) const { return p >= 0 ? x[size_t(p)] : history[size_t(-p - 1)]; }
 };
-
-// Uniform floats in [-1, 1).
-inline std::vector<float> random_floats(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
-    std::vector<float> v(n);
-    for (float& x : v) x = d(gen);
-    return v;
-}
 
 inline bool aligned_to(const void* p, uintptr_t bytes) { return reinterpret_cast<uintptr_t>(p) % bytes == 0; }
 

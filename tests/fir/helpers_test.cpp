@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fir_support.h"
+#include "support/random.h"
 
 namespace zel32 {
 namespace {
@@ -153,14 +154,6 @@ ComplexDouble product_double(ComplexDouble a, ComplexDouble b) {
     return {rr - ii, ri + ir};
 }
 
-std::vector<float> random_floats(size_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<float> dist(-2.0f, 2.0f);
-    std::vector<float> v(n);
-    for (float& x : v) x = dist(gen);
-    return v;
-}
-
 template <typename T>
 bool same_bits_of(const T* a, const T* b, size_t n) {
     return std::memcmp(a, b, n * sizeof(T)) == 0;
@@ -198,7 +191,8 @@ TEST(ComplexKernels, FloatFormsAgainstScalarProducts) {
     for_each_simd_path([](int path) {
         for (int32_t n : kCounts) {
             const size_t floats = 2 * size_t(n);
-            const std::vector<float> va = random_floats(floats, 11 + uint32_t(n)), vb = random_floats(floats, 77);
+            const std::vector<float> va = test::uniform_values(floats, 11 + uint32_t(n), -2.0f, 2.0f),
+                                     vb = test::uniform_values(floats, 77, -2.0f, 2.0f);
             std::vector<ComplexFloat> want(static_cast<size_t>(n)), square(static_cast<size_t>(n));
             for (size_t k = 0; k < size_t(n); ++k) {
                 const ComplexFloat a = {va[2 * k], va[2 * k + 1]}, b = {vb[2 * k], vb[2 * k + 1]};
@@ -250,10 +244,8 @@ TEST(ComplexKernels, DoubleFormsAgainstScalarProducts) {
         for (int32_t n : {1, 2, 3, 4, 5, 8, 9, 64, 101}) {
             const size_t doubles = 2 * size_t(n);
             std::mt19937 gen(5 + uint32_t(n));
-            std::uniform_real_distribution<double> dist(-3.0, 3.0);
-            std::vector<double> va(doubles), vb(doubles);
-            for (double& x : va) x = dist(gen);
-            for (double& x : vb) x = dist(gen);
+            const std::vector<double> va = test::uniform_values(gen, doubles, -3.0, 3.0),
+                                      vb = test::uniform_values(gen, doubles, -3.0, 3.0);
             std::vector<ComplexDouble> want(static_cast<size_t>(n));
             for (size_t k = 0; k < size_t(n); ++k) {
                 want[k] = product_double({va[2 * k], va[2 * k + 1]}, {vb[2 * k], vb[2 * k + 1]});
@@ -320,7 +312,8 @@ TEST(MultiplyPackedSpectra, AgainstReferencesAtEveryParity) {
         for (int32_t n : {5, 6, 9, 10, 11, 12, 17, 18, 256, 1023, 1024}) {
             for (size_t place : {0, 1, 2}) {
                 SCOPED_TRACE(testing::Message() << "n " << n << " placement " << place);
-                const std::vector<float> h = random_floats(size_t(n), 3), x0 = random_floats(size_t(n), 4);
+                const std::vector<float> h = test::uniform_values(size_t(n), 3, -2.0f, 2.0f),
+                                         x0 = test::uniform_values(size_t(n), 4, -2.0f, 2.0f);
                 Bytes xb(4 * size_t(n), 4 * place);
                 float* x = reinterpret_cast<float*>(xb.data);
                 std::memcpy(x, x0.data(), 4 * size_t(n));

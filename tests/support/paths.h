@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/dispatch.h"
+#include "exports/dispatch.h"
 
 namespace zel32::test {
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "support/fpu.h"
 #include "support/guarded.h"
 #include "support/paths.h"
+#include "support/random.h"
 #include "vector/arithmetic/scale.h"
 #include "tuning_counts.h"
 
@@ -67,15 +67,9 @@ public:
 // specials at every stride-th element.
 template <typename T>
 std::vector<T> mixed_data(size_t n, int max_exponent, const std::vector<T>& specials, size_t stride, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<T> mant(1, 2);
-    std::uniform_int_distribution<int> expo(-max_exponent, max_exponent);
-    std::vector<T> out(n);
-    for (size_t i = 0; i < n; ++i) {
-        const T x = std::ldexp(mant(rng), expo(rng));
-        out[i] = (rng() & 1) ? -x : x;
+    std::vector<T> out = test::mixed_magnitudes<T>(n, max_exponent, seed);
+    for (size_t i = 0; i < n; ++i)
         if (!specials.empty() && i % stride == stride / 2) out[i] = specials[(i / stride) % specials.size()];
-    }
     return out;
 }
 

@@ -1,4 +1,5 @@
-// Every operation's per-path declarations, for the dispatch table.
+// Every operation's per-path declarations, for the dispatch table: the one
+// place below the export list that names every subsystem.
 #pragma once
 
 #include "design/window/window.h"

@@ -1,7 +1,9 @@
-#include "frame/dispatch.h"
+// The dispatch table and the export stubs, both generated from
+// include/zel32_exports.h.
+#include "exports/dispatch.h"
 
+#include "exports/routines.h"
 #include "frame/cpu.h"
-#include "frame/routines.h"
 
 namespace zel32 {
 
