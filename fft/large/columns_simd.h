@@ -6,8 +6,17 @@
 // The row and step loops are counted: the drivers never pass an empty row
 // or block, so the counts give the steps a loop that runs at least once
 // would. The tile permutation walks its pair list to the zeros that end it.
+#pragma once
 
+#include <cstddef>
+#include <cstdint>
 
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/large/columns.h"
+#include "fft/radix/blocked_butterflies_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -247,3 +256,5 @@ void scatter_split_strided_rows(float* re, float* im, const float* src, int stri
         }
     }
 }
+
+ZEL32_TARGET_END

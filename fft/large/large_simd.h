@@ -10,6 +10,24 @@
 // block bits, s = m - A; R = 2^A rows of L = 2^s points, row r at r * L;
 // the columns go in groups of W = 2^(B - A) adjacent columns, R * W points
 // gathered at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/large/columns.h"
+#include "fft/large/columns_simd.h"
+#include "fft/large/large.h"
+#include "fft/radix/blocked.h"
+#include "fft/record/split_tables.h"
+#include "fft/record/tables.h"
+#include "vector/arithmetic/scale.h"
+#include "vector/copy_fill/copy.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -165,3 +183,5 @@ void fft_large_forward(const FftSpec* spec, const ComplexFloat* src, ComplexFloa
 void fft_large_inverse(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
     large_transform_of<true>(spec, src, dst, order, work);
 }
+
+ZEL32_TARGET_END

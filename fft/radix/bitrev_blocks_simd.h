@@ -12,6 +12,15 @@
 // and writes one transposed (store), with kBytes the element size; the
 // walks below are the same for every size. Elements are only moved through
 // 16-byte registers, never computed with, so every bit pattern survives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/radix/blocked_butterflies_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -173,3 +182,5 @@ inline unsigned char* bytes_of(void* p) { return static_cast<unsigned char*>(p);
 inline const unsigned char* bytes_of(const void* p) { return static_cast<const unsigned char*>(p); }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -5,6 +5,22 @@
 // in view. The 8-byte block permutations are the complex ones and the
 // 8-byte tile permutation is the large transforms' tile permutation: the
 // same moves serve any 8-byte element.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/large/columns.h"
+#include "fft/radix/bitrev.h"
+#include "fft/radix/blocked.h"
+#include "fft/radix/bitrev_elements.h"
+#include "fft/radix/bitrev_blocks_simd.h"
+#include "fft/radix/bitrev_pair_walk.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -154,3 +170,5 @@ void bitrev32_tile_inplace(void* data, int n, const int32_t* table) { bitrev32_p
 void bitrev64_tile_inplace(void* data, int n, const int32_t* table) {
     bitrev_tile_inplace(static_cast<ComplexFloat*>(data), n, table);
 }
+
+ZEL32_TARGET_END

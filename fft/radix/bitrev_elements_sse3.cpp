@@ -1,28 +1,3 @@
-// Bit-reversal permutations of other element sizes on the SSE3 path (with its
-// wider scatter limit).
-#include <emmintrin.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "fft/large/columns.h"
-#include "fft/radix/bitrev.h"
-#include "fft/radix/bitrev_elements.h"
-#include "fft/radix/blocked.h"
-#include "fft/tuning.h"
-
-namespace zel32 {
-namespace sse3 {
-
-namespace {
-constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE3];
-}  // namespace
-
-#include "fft/radix/blocked_butterflies_simd.h"
-#include "fft/radix/bitrev_blocks_simd.h"
-#include "fft/radix/bitrev_pair_walk.h"
+// Bit-reversal permutations of other element sizes on the SSE3 path (its wider scatter limit).
+#define ZEL32_TARGET sse3
 #include "fft/radix/bitrev_elements_simd.h"
-
-}  // namespace sse3
-}  // namespace zel32

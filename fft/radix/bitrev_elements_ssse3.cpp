@@ -1,28 +1,3 @@
-// Bit-reversal permutations of other element sizes on the SSSE3 path, which
-// the SSE4.1 and AVX slots run too.
-#include <emmintrin.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "fft/large/columns.h"
-#include "fft/radix/bitrev.h"
-#include "fft/radix/bitrev_elements.h"
-#include "fft/radix/blocked.h"
-#include "fft/tuning.h"
-
-namespace zel32 {
-namespace ssse3 {
-
-namespace {
-constexpr const FftTuning& kTuning = kFftTuning[PATH_SSSE3];
-}  // namespace
-
-#include "fft/radix/blocked_butterflies_simd.h"
-#include "fft/radix/bitrev_blocks_simd.h"
-#include "fft/radix/bitrev_pair_walk.h"
+// Bit-reversal permutations of other element sizes on the SSSE3 path, which the SSE4.1 and AVX slots run too.
+#define ZEL32_TARGET ssse3
 #include "fft/radix/bitrev_elements_simd.h"
-
-}  // namespace ssse3
-}  // namespace zel32

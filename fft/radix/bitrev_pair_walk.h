@@ -13,6 +13,15 @@
 // An element is moved by a Move type: Value, get(p) and put(p, v) at a byte
 // address, and kBytes. Elements are only moved, never interpreted, so every
 // bit pattern survives. Include after <cstddef>, <cstdint> and <cstring>.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -131,3 +140,5 @@ void pair_list_copy(const unsigned char* src, unsigned char* dst, size_t n, cons
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

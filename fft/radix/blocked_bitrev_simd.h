@@ -3,8 +3,20 @@
 //   constexpr const FftTuning& kTuning  (fft/tuning.h)
 // in view (BITREV_SCATTER_MAX_POINTS picks the copy's walk). The block
 // walks are bitrev_blocks_simd.h; every access moves two elements.
+#pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/radix/bitrev.h"
+#include "fft/radix/blocked.h"
 #include "fft/radix/bitrev_blocks_simd.h"
+#include "fft/radix/blocked_butterflies_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -54,3 +66,5 @@ void bitrev_complex_copy(const ComplexFloat* src, ComplexFloat* dst, int n, cons
         bitrev_blocks_copy<PairRows<false, RowStore::singles>, GatherWalk::upward>(
             bytes_of(src), bytes_of(dst), static_cast<size_t>(n), table, scatter_max);
 }
+
+ZEL32_TARGET_END

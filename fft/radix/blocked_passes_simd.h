@@ -3,8 +3,17 @@
 // blocked_butterflies_simd.h, with the path's
 //   constexpr const FftTuning& kTuning  (fft/tuning.h)
 // in view. Their stages are blocked_stages_simd.h.
+#pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/radix/blocked.h"
 #include "fft/radix/blocked_stages_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -78,3 +87,5 @@ void fft_medium_inverse(const ComplexFloat* src, ComplexFloat* dst, int n, const
                         const int32_t* bitrev_table, float* work) {
     medium<true>(src, dst, n, twiddles, bitrev_table, work);
 }
+
+ZEL32_TARGET_END

@@ -17,6 +17,16 @@
 // pass of span N: radix-4, or radix-2 at odd orders after a span-16 start.
 // The TwiddleBlocks4 section of span S starts (S - 16) / 2 floats into the
 // table ((S - 32) / 2 after an 8-point start); the radix-2 section N - 8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/radix/blocked_butterflies_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -455,3 +465,5 @@ void fused_eight(const Source& in, const Sink& out) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,6 +1,16 @@
 // The split-complex transforms, included inside one path's namespace after
 // blocked_butterflies_simd.h and blocked_stages_simd.h: the stages of the
 // interleaved kernels, reading and writing two float arrays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/radix/split_complex.h"
+#include "fft/radix/blocked_stages_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -66,3 +76,5 @@ void fft_radix_passes_split_forward(float* re, float* im, int n, const float* tw
 void fft_radix_passes_split_inverse(float* re, float* im, int n, const float* twiddles, float* work) {
     radix_passes_split<true>(re, im, n, twiddles, work);
 }
+
+ZEL32_TARGET_END

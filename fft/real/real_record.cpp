@@ -1,5 +1,7 @@
 // Sizes and initialisation of the real FFT record. One plain body serves
 // every path; a path's routines pass its rows and builders.
+#define ZEL32_TARGET generic
+
 #include "fft/real/real_record.h"
 
 #include "fft/real/real_tables.h"
@@ -161,31 +163,6 @@ Status real_fft_spec_init_for(const RealFftRecordPath& path, RealFftSpec** holde
 
 }  // namespace zel32
 
-namespace zel32 {
-
-namespace generic {
-namespace { constexpr int kPath = PATH_GENERIC; }
+// The generic path's routines; each SIMD path builds its own in its
+// object (real_record_<path>.cpp).
 #include "fft/real/real_record_paths.h"
-}  // namespace generic
-
-namespace sse2 {
-namespace { constexpr int kPath = PATH_SSE2; }
-#include "fft/real/real_record_paths.h"
-}  // namespace sse2
-
-namespace sse3 {
-namespace { constexpr int kPath = PATH_SSE3; }
-#include "fft/real/real_record_paths.h"
-}  // namespace sse3
-
-namespace ssse3 {
-namespace { constexpr int kPath = PATH_SSSE3; }
-#include "fft/real/real_record_paths.h"
-}  // namespace ssse3
-
-namespace sse41 {
-namespace { constexpr int kPath = PATH_SSE41; }
-#include "fft/real/real_record_paths.h"
-}  // namespace sse41
-
-}  // namespace zel32

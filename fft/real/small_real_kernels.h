@@ -27,6 +27,12 @@
 // value to itself, or folded into a product by sqrt(2) where the value is
 // also multiplied by cos(pi/4). The scaled kernels multiply each value of
 // the first layer by the factor as it is formed, and nothing else.
+#pragma once
+
+#include "common/target.h"
+#include "fft/small/small_fft_constants.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -307,3 +313,5 @@ void real_kernel(const float* src, float* dst, float factor) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,6 +1,8 @@
 // Sizes and initialisation of the complex FFT record. One plain body serves
 // every path; a path's routines pass its row of kFftTuning (medium limit,
 // table formats, work size) and its own header clearing.
+#define ZEL32_TARGET generic
+
 #include "fft/record/record.h"
 
 #include <cmath>
@@ -144,29 +146,8 @@ Status fft_spec_init_for(const FftTuning& tuning, Status (*zero)(void*, int32_t)
     return STATUS_OK;
 }
 
-namespace generic {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_GENERIC]; }
-#include "fft/record/record_paths.h"
-}  // namespace generic
-
-namespace sse2 {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE2]; }
-#include "fft/record/record_paths.h"
-}  // namespace sse2
-
-namespace sse3 {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE3]; }
-#include "fft/record/record_paths.h"
-}  // namespace sse3
-
-namespace ssse3 {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSSE3]; }
-#include "fft/record/record_paths.h"
-}  // namespace ssse3
-
-namespace sse41 {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE41]; }
-#include "fft/record/record_paths.h"
-}  // namespace sse41
-
 }  // namespace zel32
+
+// The generic path's routines; each SIMD path builds its own in its
+// object (record_<path>.cpp).
+#include "fft/record/record_paths.h"

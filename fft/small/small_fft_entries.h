@@ -1,6 +1,15 @@
 // The named kernels of one path over its dft4 ... dft32 templates
 // <kInverse, kScaled>(src, dst, factor), included inside the path's
 // namespace after them.
+#pragma once
+
+#include "common/target.h"
+#include "fft/small/small_fft.h"
+#if ZEL32_TARGET_SIMD
+#include "fft/small/small_fft_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
 
 #define ZEL32_SMALL_FFT_DEFINE(points)                                                                    \
     void complex_dft##points##_forward(const ComplexFloat* src, ComplexFloat* dst) {                       \
@@ -22,3 +31,5 @@ ZEL32_SMALL_FFT_DEFINE(16)
 ZEL32_SMALL_FFT_DEFINE(32)
 
 #undef ZEL32_SMALL_FFT_DEFINE
+
+ZEL32_TARGET_END
