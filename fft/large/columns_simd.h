@@ -41,14 +41,14 @@ inline void store_vector(float* p, __m128 v) {
 }
 
 // Rows a large stride apart defeat the processor's own prefetching: each
-// row asks for the lines of the row gather_prefetch_rows ahead.
+// row asks for the lines of the row GATHER_PREFETCH_ROWS ahead.
 inline void prefetch_row(const float* p, size_t row) {
     for (size_t c = 0; c < row; c += 16) _mm_prefetch(reinterpret_cast<const char*>(p + c), _MM_HINT_T0);
 }
 
 template <bool kAligned>
 void gather_rows(const float* src, float* dst, size_t stride, int rows, size_t row) {
-    const int ahead = kTuning.gather_prefetch_rows;
+    const int ahead = kTuning.GATHER_PREFETCH_ROWS;
     for (int r = 0; r < rows; ++r, src += stride) {
         if (ahead > 0 && r + ahead < rows) prefetch_row(src + static_cast<size_t>(ahead) * stride, row);
         for (size_t c = 0; c < row; c += 16, dst += 16) {

@@ -98,7 +98,7 @@ static_assert(8 * (int64_t(1) << FFT_MAX_ORDER) <= INT32_MAX, "the array's bytes
 // and dst permuted in place; between the two, the tiles come from src.
 void large_bit_reversal(const ComplexFloat* src, ComplexFloat* dst, int order, const int32_t* table, float* work) {
     const size_t n = size_t(1) << order;
-    const bool gathered = order >= kTuning.FFT_TILE_MIN_ORDER && order < kTuning.copy_first_order;
+    const bool gathered = order >= kTuning.FFT_TILE_MIN_ORDER && order < kTuning.COPY_FIRST_ORDER;
     if (src != dst) {
         if (gathered) return tiles_gathered(src, dst, n, table, work);
         copy_bytes(src, dst, static_cast<int>(8 * n));

@@ -35,11 +35,11 @@ void fused_first_stage(const float* src, float* work, size_t n, const int32_t* t
     if (plan.eight) {
         if (src_aligned) fused_eight_point<kInverse, true>(src, work, n, t);
         else fused_eight_point<kInverse, false>(src, work, n, t);
-    } else if (kTuning.sixteen_point_stage_min_points > 0 &&
-               n >= static_cast<size_t>(kTuning.sixteen_point_stage_min_points)) {
+    } else if (kTuning.SIXTEEN_POINT_STAGE_MIN_POINTS > 0 &&
+               n >= static_cast<size_t>(kTuning.SIXTEEN_POINT_STAGE_MIN_POINTS)) {
         fused_sixteen_point<kInverse>(InterleavedPoints{src}, PointSink<false, true>{work}, n, t, plan.table);
-    } else if (kTuning.four_stream_min_points > 0 && src_aligned &&
-               n >= static_cast<size_t>(kTuning.four_stream_min_points)) {
+    } else if (kTuning.FOUR_STREAM_MIN_POINTS > 0 && src_aligned &&
+               n >= static_cast<size_t>(kTuning.FOUR_STREAM_MIN_POINTS)) {
         fused_four_stream<kInverse, StreamFinish::span16>(InterleavedPoints{src}, work, n, t, plan.table);
     } else if (src_aligned) {
         fused_two_stream<kInverse, true>(src, work, n, t, plan.table);

@@ -145,7 +145,7 @@ inline PassPlan make_plan(size_t n, const float* table, size_t points) {
     const bool odd = (n & 0x55555555u) == 0;
     plan.n = n;
     plan.points = points;
-    plan.eight = odd && !kTuning.odd_radix2_last;
+    plan.eight = odd && !kTuning.ODD_RADIX2_LAST;
     plan.radix2_last = odd && !plan.eight;
     const size_t block = static_cast<size_t>(kTuning.FFT_PASS_BLOCK_POINTS);
     plan.block = (!plan.eight && block > 0 && points > block) ? block : points;
@@ -327,7 +327,7 @@ struct QuarterOffsets {
 inline QuarterOffsets quarter_offsets(size_t n) { return {{0, n / 2, n / 4, 3 * n / 4}}; }
 
 inline size_t second_stream(const int32_t* t, size_t k, size_t c, size_t n) {
-    return kTuning.second_stream_from_table ? static_cast<size_t>(t[k + 2]) : c + n / 8;
+    return kTuning.SECOND_STREAM_FROM_TABLE ? static_cast<size_t>(t[k + 2]) : c + n / 8;
 }
 
 // Two-stream form, two table steps at once so that each stream holds four

@@ -26,8 +26,8 @@ void medium_split_through(const Source& in, const Sink& out, size_t n, const flo
     PassPlan plan = make_plan(n, twiddles);
     if (plan.eight) {
         fused_four_stream<kInverse, StreamFinish::eight>(in, work, n, t, twiddles);
-    } else if (kTuning.sixteen_point_stage_min_points > 0 &&
-               n >= static_cast<size_t>(kTuning.sixteen_point_stage_min_points)) {
+    } else if (kTuning.SIXTEEN_POINT_STAGE_MIN_POINTS > 0 &&
+               n >= static_cast<size_t>(kTuning.SIXTEEN_POINT_STAGE_MIN_POINTS)) {
         fused_sixteen_point<kInverse>(in, PointSink<false, true>{work}, n, t, twiddles);
     } else {
         fused_four_stream<kInverse, StreamFinish::none>(in, work, n, t, twiddles);

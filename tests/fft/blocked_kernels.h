@@ -56,7 +56,7 @@ public:
         }
         bitrev_ = static_cast<int32_t*>(align(storage_.data()));
         twiddles_ = static_cast<float*>(build_bitrev_index(order, bitrev_));
-        build_twiddle_blocks4(order, sine_table, sine_order, kFftTuning[path].odd_radix2_last, twiddles_);
+        build_twiddle_blocks4(order, sine_table, sine_order, kFftTuning[path].ODD_RADIX2_LAST, twiddles_);
     }
     const int32_t* bitrev() const { return bitrev_; }
     const float* twiddles() const { return twiddles_; }
