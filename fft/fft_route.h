@@ -14,6 +14,7 @@
 #pragma once
 
 #include "common/target.h"
+#include "fft/bitrev/bitrev.h"
 #include "fft/fft_target.h"
 #include "fft/large/large.h"
 #include "fft/record/record.h"

@@ -20,7 +20,7 @@
 
 #include "common/x87_complex.h"
 #include "fft/large/combine.h"
-#include "fft/radix/bitrev.h"
+#include "fft/bitrev/bitrev.h"
 #include "fft/radix/radix_passes.h"
 #include "fft/record/split_tables.h"
 #include "vector/arithmetic/scale.h"

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "common/target.h"
+#include "fft/bitrev/bitrev.h"
 #include "fft/fft_target.h"
 #include "fft/large/columns.h"
 #include "fft/large/columns_simd.h"

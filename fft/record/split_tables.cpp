@@ -3,7 +3,7 @@
 // innermost limit and the layout of its levels.
 #include "fft/record/split_tables.h"
 
-#include "fft/radix/bitrev.h"
+#include "fft/bitrev/bitrev.h"
 #include "fft/record/fold.h"
 #include "fft/record/tables.h"
 

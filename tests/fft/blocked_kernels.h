@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fft/bitrev/bitrev.h"
 #include "fft/radix/blocked.h"
 #include "fft/record/tables.h"
 #include "fft/tuning.h"

@@ -13,12 +13,10 @@
 
 #include "common/target.h"
 #include "fft/fft_target.h"
-#include "fft/large/columns.h"
-#include "fft/radix/bitrev.h"
-#include "fft/radix/blocked.h"
-#include "fft/radix/bitrev_elements.h"
-#include "fft/radix/bitrev_blocks_simd.h"
-#include "fft/radix/bitrev_pair_walk.h"
+#include "fft/bitrev/bitrev.h"
+#include "fft/bitrev/bitrev_elements.h"
+#include "fft/bitrev/bitrev_blocks_simd.h"
+#include "fft/bitrev/bitrev_pair_walk.h"
 
 ZEL32_TARGET_BEGIN
 

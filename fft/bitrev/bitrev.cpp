@@ -1,14 +1,14 @@
 // Bit-reversal permutations of the generic path: the pair-list walk of
-// fft/radix/bitrev_pair_walk.h with each element moved as two 32-bit words.
+// fft/bitrev/bitrev_pair_walk.h with each element moved as two 32-bit words.
 #define ZEL32_TARGET generic
 
-#include "fft/radix/bitrev.h"
+#include "fft/bitrev/bitrev.h"
 
 #include <cstddef>
 #include <cstdint>
 
 #include "common/target.h"
-#include "fft/radix/bitrev_pair_walk.h"
+#include "fft/bitrev/bitrev_pair_walk.h"
 
 ZEL32_TARGET_BEGIN
 

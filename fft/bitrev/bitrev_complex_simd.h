@@ -11,9 +11,8 @@
 
 #include "common/target.h"
 #include "fft/fft_target.h"
-#include "fft/radix/bitrev.h"
-#include "fft/radix/blocked.h"
-#include "fft/radix/bitrev_blocks_simd.h"
+#include "fft/bitrev/bitrev.h"
+#include "fft/bitrev/bitrev_blocks_simd.h"
 #include "fft/radix/blocked_butterflies_simd.h"
 
 ZEL32_TARGET_BEGIN
