@@ -13,19 +13,25 @@ ZEL32_TARGET_BEGIN
 
 namespace {
 
-// Checks the record, then the data; prepares the work buffer (a record up
-// to FFT_SMALL_MAX_ORDER needs none) and runs the route. dst is untouched
-// on every failure.
+// Checks the record, then the data; runs a straight-line kernel, or
+// prepares the work buffer and runs the route. dst is untouched on every
+// failure.
 template <bool Inverse>
 Status fft_transform(const ComplexFloat* src, ComplexFloat* dst, const FftSpec* spec, void* buffer) {
     if (spec == nullptr) return STATUS_NULL_POINTER;
     if (spec->id != FFT_SPEC_ID) return STATUS_BAD_CONTEXT;
     if (src == nullptr || dst == nullptr) return STATUS_NULL_POINTER;
+    const int order = spec->order;
     const bool scaled = (Inverse ? spec->scale_inverse : spec->scale_forward) != 0;
     const SmallFftKernel* group = small_fft_group(Inverse ? SMALL_FFT_INVERSE_TABLE : SMALL_FFT_FORWARD_TABLE, kPath);
+    const SmallFftSlots small = {group, group + 6};
+    if (order <= kTuning.FFT_SMALL_MAX_ORDER) {
+        small_route(spec, src, dst, order, scaled, small);
+        return STATUS_OK;
+    }
     const TransformWork work(spec, buffer);
     if (work.missing()) return STATUS_NO_MEMORY;
-    fft_route<Inverse>(spec, src, dst, spec->order, scaled, {group, group + 6}, work.get());
+    fft_route<Inverse>(spec, src, dst, order, scaled, small, work.get());
     return STATUS_OK;
 }
 

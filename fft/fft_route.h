@@ -37,6 +37,14 @@ struct SmallFftSlots {
     const SmallFftKernel* scaled;
 };
 
+// Up to FFT_SMALL_MAX_ORDER: the straight-line kernel, which needs no work
+// area.
+inline void small_route(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, bool scaled,
+                        SmallFftSlots small) {
+    if (scaled) small.scaled[order].scaled(src, dst, spec->scale_factor);
+    else small.plain[order].plain(src, dst);
+}
+
 // dst from src (the same array, or apart), unscaled.
 template <bool Inverse>
 void medium_route(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, float* work) {
@@ -72,8 +80,7 @@ template <bool Inverse>
 void fft_route(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, bool scaled,
                SmallFftSlots small, float* work) {
     if (order <= kTuning.FFT_SMALL_MAX_ORDER) {
-        if (scaled) small.scaled[order].scaled(src, dst, spec->scale_factor);
-        else small.plain[order].plain(src, dst);
+        small_route(spec, src, dst, order, scaled, small);
         return;
     }
     if (order > kTuning.FFT_MEDIUM_MAX_ORDER) {

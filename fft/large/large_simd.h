@@ -137,7 +137,7 @@ const float* column_passes(float* block, int split, size_t width, const float* t
 constexpr int kSplitSlots = int(sizeof(FftLevelChain::level) / sizeof(FftSplitLevel));
 
 template <bool kInverse, int kDepth>
-void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* data, float* work) {
+void fft_large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* data, float* work) {
     const FftSplitLevel& level = chain.level[kDepth];
     const int split = level.split_bits;
     const size_t rows = size_t(1) << split, length = size_t(1) << (level.order - split);
@@ -147,7 +147,7 @@ void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* 
         ComplexFloat* row = data + r * length;
         if constexpr (kDepth + 1 < kSplitSlots) {
             if (kDepth + 1 < chain.levels) {
-                large_level<kInverse, kDepth + 1>(spec, chain, row, work);
+                fft_large_level<kInverse, kDepth + 1>(spec, chain, row, work);
                 continue;
             }
         }
@@ -172,7 +172,7 @@ void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* 
 template <bool kInverse>
 void large_transform_of(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
     large_bit_reversal(src, dst, order, spec->bitrev_table, work);
-    large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, work);
+    fft_large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, work);
 }
 
 }  // namespace
