@@ -163,6 +163,9 @@ constexpr FftTuning fft_generic_row() {
     return t;
 }
 
+// The SIMD paths: fused medium kernels, index tables and twiddle blocks,
+// an 8N-byte work buffer, tiled bit reversal and column passes for the
+// large orders.
 constexpr FftTuning fft_sse2_row() {
     FftTuning t = fft_generic_row();
     t.FFT_FUSED_MAX_ORDER = 14;
@@ -170,12 +173,9 @@ constexpr FftTuning fft_sse2_row() {
     t.FFT_TILE_MIN_ORDER = 17;
     t.BITREV_FORMAT = kBitrevIndexTable;
     t.TWIDDLE_FORMAT = kTwiddleBlocks4;
-    t.ODD_RADIX2_LAST = false;
     t.MEDIUM_WORK_BYTES_PER_POINT = 8;
-    t.FFT_PASS_BLOCK_POINTS = 0;
     t.BITREV_SCATTER_MAX_POINTS = 0x8000;
     t.SIXTEEN_POINT_STAGE_MIN_POINTS = 16384;
-    t.FOUR_STREAM_MIN_POINTS = 0;
     t.SECOND_STREAM_FROM_TABLE = true;
     t.SPLIT_FORMAT = kSplitColumnPasses;
     t.FFT_SPLIT_BITS = kSplitBitsSse2;
@@ -227,7 +227,7 @@ constexpr FftTuning fft_sse41_row() {
 
 }  // namespace
 
-constexpr FftTuning kFftTuning[kPathCount] = {fft_generic_row(), fft_sse2_row(), fft_sse3_row(), fft_ssse3_row(), fft_sse41_row(),
-                                              fft_sse41_row()};
+constexpr FftTuning kFftTuning[kPathCount] = {fft_generic_row(), fft_sse2_row(),  fft_sse3_row(),
+                                              fft_ssse3_row(),   fft_sse41_row(), fft_sse41_row()};
 
 }  // namespace zel32

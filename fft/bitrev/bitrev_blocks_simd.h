@@ -1,6 +1,6 @@
 // Bit-reversal permutations in 4 x 4 blocks by a BitrevIndexTable, for
-// elements of 4, 8 and 16 bytes, included inside one path's namespace after
-// blocked_butterflies_simd.h.
+// elements of 4, 8 and 16 bytes, on one SIMD path (common/target.h names
+// it), over the loads and stores of fft/radix/blocked_butterflies_simd.h.
 //
 // With Q = N/4, index x = q Q + 4i + r (quarter q, middle part i, low part
 // r) moves to rev2(r) Q + 4 rev(i) + rev2(q): block i (rows q, columns r)

@@ -1,8 +1,7 @@
-// Bit-reversal permutations of complex data in 4 x 4 blocks, included inside
-// one path's namespace after blocked_butterflies_simd.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view (BITREV_SCATTER_MAX_POINTS picks the copy's walk). The block
-// walks are bitrev_blocks_simd.h; every access moves two elements.
+// Bit-reversal permutations of complex data in 4 x 4 blocks on one SIMD path
+// (common/target.h names it; its row's BITREV_SCATTER_MAX_POINTS picks the
+// copy's walk). The block walks are bitrev_blocks_simd.h; every access
+// moves two elements.
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,8 @@
-// The permutations of other element sizes, included inside one path's
-// namespace after blocked_butterflies_simd.h, bitrev_blocks_simd.h and
-// bitrev_pair_walk.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view. The 8-byte block permutations are the complex ones and the
-// 8-byte tile permutation is the large transforms' tile permutation: the
-// same moves serve any 8-byte element.
+// The permutations of other element sizes on one SIMD path (common/target.h
+// names it), over the walks of bitrev_blocks_simd.h and bitrev_pair_walk.h
+// and the path's row. The 8-byte block permutations are the complex ones
+// and the 8-byte tile permutation is the large transforms' tile
+// permutation: the same moves serve any 8-byte element.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,7 @@
-// The large-order drivers of the SIMD paths (fft/large/large.h),
-// one body for every path, included inside the path's namespace after
-// columns_simd.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// and its bitrev_complex_inplace, radix passes, copy_bytes and
-// scale_floats_inplace in view. The row (split of each level, tile order,
+// The large-order drivers of the SIMD paths (fft/large/large.h), one body
+// for every path (common/target.h names it), over the column blocks of
+// columns_simd.h and the path's permutations, radix passes, copy_bytes and
+// scale_floats_inplace. The row (split of each level, tile order,
 // copy-first order, medium limit) is all that differs between the paths.
 //
 // Level of order m (fft/record/split_tables.h): A = split bits, B = column

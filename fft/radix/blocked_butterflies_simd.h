@@ -1,6 +1,6 @@
-// The butterflies of the SIMD medium transforms, four lanes at a time.
-// Included inside one path's namespace by that path's file, after
-// <emmintrin.h>: each path keeps its own internal copy.
+// The butterflies of the SIMD medium transforms, four lanes at a time, in
+// the namespace of the path common/target.h names: each path keeps its own
+// internal copy.
 //
 // Every step is one single-precision operation rounded on its own, in the
 // grouping written here; any loop order that feeds the same operands gives

@@ -1,8 +1,6 @@
 // The radix passes over the blocked layout and the fused medium transforms
-// of interleaved data, included inside one path's namespace after
-// blocked_butterflies_simd.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view. Their stages are blocked_stages_simd.h.
+// of interleaved data on one SIMD path (common/target.h names it, its row
+// the schedule). Their stages are blocked_stages_simd.h.
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,8 @@
 // The stages of the SIMD transforms over the blocked layout: first stages,
-// radix passes and last passes, included inside one path's namespace after
-// blocked_butterflies_simd.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view. Only the schedule comes from the row (blocking, the first-stage
-// forms, the 8-point start of odd orders); the butterflies are the same on
-// every path.
+// radix passes and last passes of one SIMD path (common/target.h names it),
+// over the butterflies of blocked_butterflies_simd.h. Only the schedule
+// comes from the path's row (blocking, the first-stage forms, the 8-point
+// start of odd orders); the butterflies are the same on every path.
 //
 // A stage reads its points from a source and the last pass hands its
 // groups to a sink: interleaved ComplexFloat arrays, the blocked layout or

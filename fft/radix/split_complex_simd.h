@@ -1,6 +1,6 @@
-// The split-complex transforms, included inside one path's namespace after
-// blocked_butterflies_simd.h and blocked_stages_simd.h: the stages of the
-// interleaved kernels, reading and writing two float arrays.
+// The split-complex transforms of one SIMD path (common/target.h names it):
+// the stages of the interleaved kernels (blocked_stages_simd.h), reading
+// and writing two float arrays.
 #pragma once
 
 #include <cstddef>

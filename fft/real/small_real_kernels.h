@@ -1,6 +1,6 @@
 // The straight-line real transforms of 2 to 32 points, written once over an
-// arithmetic Ar and included inside one path's namespace after
-// fft/small/small_fft_constants.h: the generic path runs them on the x87
+// arithmetic Ar, in the namespace of the path common/target.h names: the
+// generic path runs them on the x87
 // unit, the SIMD paths in scalar single precision, so both evaluate the
 // same operations in the same order. Ar provides the value type T,
 // load(const float*), store(float*, T), factor(float) and keep(T): the

@@ -1,6 +1,7 @@
-// The named kernels of one path over its dft4 ... dft32 templates
-// <kInverse, kScaled>(src, dst, factor), included inside the path's
-// namespace after them.
+// The named kernels of one path (common/target.h names it) over its dft4
+// ... dft32 templates <kInverse, kScaled>(src, dst, factor): the SIMD
+// body's (fft/small/small_fft_simd.h), or the generic ones of
+// small_fft.cpp.
 #pragma once
 
 #include "common/target.h"
