@@ -1,24 +1,3 @@
 // The complex FFT entries of the SSE2 path.
-#include "fft/fft.h"
-#include "fft/large/large.h"
-#include "fft/radix/blocked.h"
-#include "fft/record/lifecycle.h"
-#include "fft/small/small_fft.h"
-#include "fft/tuning.h"
-#include "frame/memory.h"
-#include "vector/arithmetic/scale.h"
-
-namespace zel32 {
-namespace sse2 {
-
-namespace {
-constexpr int kPath = PATH_SSE2;
-constexpr const FftTuning& kTuning = kFftTuning[kPath];
-#include "fft/radix/blocked_route.h"
-#include "fft/large/large_route.h"
-}  // namespace
-
+#define ZEL32_TARGET sse2
 #include "fft/fft_entries.h"
-
-}  // namespace sse2
-}  // namespace zel32

@@ -1,10 +1,9 @@
 // Per-path constants of the complex FFT, one row a processor path: the
 // order limits of the routes, the table formats the path's records carry and
-// what its transforms need of a work buffer. A path's files take their row
-// as kTuning inside an anonymous namespace (a reference at namespace scope
-// has external linkage, so two files of one path that both named their row
-// sse2::kTuning would clash); tests read the same rows for their boundary
-// orders.
+// what its transforms need of a work buffer. A path's bodies take their row
+// as kTuning (fft/fft_target.h); tests read the same rows for their
+// boundary orders. Each row is built by name from the row it shares most
+// with.
 // The table has internal linkage (constexpr, not inline): each object keeps
 // its own copy, so no symbol is shared across the paths' objects.
 //
@@ -91,15 +90,15 @@ struct FftTuning {
     // Smallest order whose whole-array bit reversal goes by 64 x 64 tiles;
     // above FFT_MAX_ORDER where a path never tiles.
     int32_t FFT_TILE_MIN_ORDER;
-    FftBitrevFormat bitrev_format;
-    FftTwiddleFormat twiddle_format;
+    FftBitrevFormat BITREV_FORMAT;
+    FftTwiddleFormat TWIDDLE_FORMAT;
     // Odd orders with TwiddleBlocks4: radix-4 passes of spans 16 to N/2 and
     // a last radix-2 pass of span N (true), or radix-4 passes of spans 32 to
     // N after an 8-point first stage (false: the SSE2 path). Even orders run
     // radix-4 passes of spans 16 to N on every SIMD path.
-    bool odd_radix2_last;
+    bool ODD_RADIX2_LAST;
     // Work buffer of the medium routes, in bytes per point (0: none).
-    int32_t medium_work_bytes_per_point;
+    int32_t MEDIUM_WORK_BYTES_PER_POINT;
 
     // The schedule of the SIMD medium routes; it changes the order of the
     // butterflies and the memory traffic, never an operand or a result.
@@ -113,16 +112,16 @@ struct FftTuning {
     int32_t BITREV_SCATTER_MAX_POINTS;
     // The fused first stage of even orders loads single points and combines
     // four groups at once from this many points on (0: never).
-    int32_t sixteen_point_stage_min_points;
+    int32_t SIXTEEN_POINT_STAGE_MIN_POINTS;
     // The fused first stage loads 32 bytes at each quarter from this many
     // points on, when the source is 16-byte aligned (0: never).
-    int32_t four_stream_min_points;
+    int32_t FOUR_STREAM_MIN_POINTS;
     // The fused first stage takes its second stream's start from the table
     // (t[4j + 2]) rather than adding N/8 to the first (the same value).
-    bool second_stream_from_table;
+    bool SECOND_STREAM_FROM_TABLE;
 
     // The large orders' decomposition (above FFT_MEDIUM_MAX_ORDER).
-    FftSplitFormat split_format;
+    FftSplitFormat SPLIT_FORMAT;
     FftOrderTable FFT_SPLIT_BITS;
     FftOrderTable FFT_COLUMN_BLOCK_BITS;
 
@@ -130,34 +129,105 @@ struct FftTuning {
     // order gathers each tile straight from the source; from it on the
     // source is first copied whole and the tiles are exchanged in place
     // (equal to FFT_TILE_MIN_ORDER: no order gathers). The results agree.
-    int32_t copy_first_order;
+    int32_t COPY_FIRST_ORDER;
     // The strided gathers of the large orders (tiles, column groups) fetch
     // the row this many rows ahead while they copy one (0: never).
-    int32_t gather_prefetch_rows;
+    int32_t GATHER_PREFETCH_ROWS;
 };
 
-constexpr FftTuning kFftTuning[kPathCount] = {
-    /* generic */ {5, 5, 10, FFT_MAX_ORDER + 1, kBitrevPairList, kTwiddleTriples, false, 0,
-                   0, 0, 0, 0, false,
-                   kSplitFourColumnGroups, kSplitBitsGeneric, kColumnBlockBitsNone, FFT_MAX_ORDER + 1, 0},
-    /* sse2 */ {5, 14, 15, 17, kBitrevIndexTable, kTwiddleBlocks4, false, 8,
-                0, 0x8000, 16384, 0, true,
-                kSplitColumnPasses, kSplitBitsSse2, kColumnBlockBitsSse2, 19, 2},
-    /* sse3 */ {5, 15, 16, 18, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                1024, 0x10000, 0, 0, true,
-                kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 18, 2},
-    // The SSSE3 path splits as the SSE3 path does, though its medium limit
-    // is one order higher: its order-17 entries are never read, and its
-    // order-25 rows (order 17) are not split again.
-    /* ssse3 */ {5, 16, 17, 19, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                 2048, 0x8000, 0, 2048, false,
-                 kSplitColumnPasses, kSplitBitsSse3, kColumnBlockBitsSse3, 21, 2},
-    /* sse41 */ {5, 16, 17, 19, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-                 2048, 0x8000, 0, 2048, false,
-                 kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21, 2},
-    /* avx */ {5, 16, 17, 19, kBitrevIndexTable, kTwiddleBlocks4, true, 8,
-               2048, 0x8000, 0, 2048, false,
-               kSplitColumnPasses, kSplitBitsSse41, kColumnBlockBitsSse41, 21, 2},
-};
+namespace {
+
+// The generic path: straight-line kernels to order 5, then bit reversal by
+// the pair list and the radix passes over triple tables up to order 10, no
+// work buffer, no tiling, and the large orders in four-column groups.
+constexpr FftTuning fft_generic_row() {
+    FftTuning t{};
+    t.FFT_SMALL_MAX_ORDER = 5;
+    t.FFT_FUSED_MAX_ORDER = 5;
+    t.FFT_MEDIUM_MAX_ORDER = 10;
+    t.FFT_TILE_MIN_ORDER = FFT_MAX_ORDER + 1;
+    t.BITREV_FORMAT = kBitrevPairList;
+    t.TWIDDLE_FORMAT = kTwiddleTriples;
+    t.ODD_RADIX2_LAST = false;
+    t.MEDIUM_WORK_BYTES_PER_POINT = 0;
+    t.FFT_PASS_BLOCK_POINTS = 0;
+    t.BITREV_SCATTER_MAX_POINTS = 0;
+    t.SIXTEEN_POINT_STAGE_MIN_POINTS = 0;
+    t.FOUR_STREAM_MIN_POINTS = 0;
+    t.SECOND_STREAM_FROM_TABLE = false;
+    t.SPLIT_FORMAT = kSplitFourColumnGroups;
+    t.FFT_SPLIT_BITS = kSplitBitsGeneric;
+    t.FFT_COLUMN_BLOCK_BITS = kColumnBlockBitsNone;
+    t.COPY_FIRST_ORDER = FFT_MAX_ORDER + 1;
+    t.GATHER_PREFETCH_ROWS = 0;
+    return t;
+}
+
+// The SIMD paths: fused medium kernels, index tables and twiddle blocks,
+// an 8N-byte work buffer, tiled bit reversal and column passes for the
+// large orders.
+constexpr FftTuning fft_sse2_row() {
+    FftTuning t = fft_generic_row();
+    t.FFT_FUSED_MAX_ORDER = 14;
+    t.FFT_MEDIUM_MAX_ORDER = 15;
+    t.FFT_TILE_MIN_ORDER = 17;
+    t.BITREV_FORMAT = kBitrevIndexTable;
+    t.TWIDDLE_FORMAT = kTwiddleBlocks4;
+    t.MEDIUM_WORK_BYTES_PER_POINT = 8;
+    t.BITREV_SCATTER_MAX_POINTS = 0x8000;
+    t.SIXTEEN_POINT_STAGE_MIN_POINTS = 16384;
+    t.SECOND_STREAM_FROM_TABLE = true;
+    t.SPLIT_FORMAT = kSplitColumnPasses;
+    t.FFT_SPLIT_BITS = kSplitBitsSse2;
+    t.FFT_COLUMN_BLOCK_BITS = kColumnBlockBitsSse2;
+    t.COPY_FIRST_ORDER = 19;
+    t.GATHER_PREFETCH_ROWS = 2;
+    return t;
+}
+
+constexpr FftTuning fft_sse3_row() {
+    FftTuning t = fft_sse2_row();
+    t.FFT_FUSED_MAX_ORDER = 15;
+    t.FFT_MEDIUM_MAX_ORDER = 16;
+    t.FFT_TILE_MIN_ORDER = 18;
+    t.ODD_RADIX2_LAST = true;
+    t.FFT_PASS_BLOCK_POINTS = 1024;
+    t.BITREV_SCATTER_MAX_POINTS = 0x10000;
+    t.SIXTEEN_POINT_STAGE_MIN_POINTS = 0;
+    t.FFT_SPLIT_BITS = kSplitBitsSse3;
+    t.FFT_COLUMN_BLOCK_BITS = kColumnBlockBitsSse3;
+    t.COPY_FIRST_ORDER = 18;
+    return t;
+}
+
+// The SSSE3 path splits as the SSE3 path does, though its medium limit is
+// one order higher: its order-17 entries are never read, and its order-25
+// rows (order 17) are not split again.
+constexpr FftTuning fft_ssse3_row() {
+    FftTuning t = fft_sse3_row();
+    t.FFT_FUSED_MAX_ORDER = 16;
+    t.FFT_MEDIUM_MAX_ORDER = 17;
+    t.FFT_TILE_MIN_ORDER = 19;
+    t.FFT_PASS_BLOCK_POINTS = 2048;
+    t.BITREV_SCATTER_MAX_POINTS = 0x8000;
+    t.FOUR_STREAM_MIN_POINTS = 2048;
+    t.SECOND_STREAM_FROM_TABLE = false;
+    t.COPY_FIRST_ORDER = 21;
+    return t;
+}
+
+// The SSE4.1 path runs the SSSE3 kernels and splits the large orders its
+// own way; the AVX slot runs the SSE4.1 path.
+constexpr FftTuning fft_sse41_row() {
+    FftTuning t = fft_ssse3_row();
+    t.FFT_SPLIT_BITS = kSplitBitsSse41;
+    t.FFT_COLUMN_BLOCK_BITS = kColumnBlockBitsSse41;
+    return t;
+}
+
+}  // namespace
+
+constexpr FftTuning kFftTuning[kPathCount] = {fft_generic_row(), fft_sse2_row(),  fft_sse3_row(),
+                                              fft_ssse3_row(),   fft_sse41_row(), fft_sse41_row()};
 
 }  // namespace zel32

@@ -1,7 +1,8 @@
 // Building blocks of the large-order transforms on the SIMD paths: strided
 // gather and scatter between the big array and a contiguous block, the
 // twiddled span passes that complete a split level's column transforms on a
-// gathered block, and the in-place bit reversal of one 64 x 64 tile.
+// gathered block. The body is columns_simd.h, compiled with the path's
+// large drivers (fft/large/large_simd.h).
 //
 // Strided side: row r of the data starts r * stride points (ComplexFloat
 // units; floats for the split forms) after the first. Contiguous side (the
@@ -33,7 +34,6 @@
     X(context, void, fft_span_radix4_inverse, (const float* src, float* dst, int a, int f, const float* twiddles)) \
     X(context, void, fft_span_radix2_forward, (const float* src, float* dst, int a, int f, const float* twiddles)) \
     X(context, void, fft_span_radix2_inverse, (const float* src, float* dst, int a, int f, const float* twiddles)) \
-    X(context, void, bitrev_tile_inplace, (ComplexFloat * data, int n, const int32_t* table))                 \
     X(context, void, gather_split_strided_rows,                                                               \
       (const float* re, const float* im, float* dst, int stride, int rows, int cols))                         \
     X(context, void, scatter_split_strided_rows,                                                              \

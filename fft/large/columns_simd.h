@@ -1,13 +1,22 @@
 // The column blocks of the large transforms (fft/large/columns.h), one body
-// for every SIMD path, included inside the path's namespace after
-// <emmintrin.h> and fft/radix/blocked_butterflies_simd.h (the butterflies
-// and the group loads of the medium passes, so both round alike).
+// for every SIMD path (common/target.h names it), over the butterflies and
+// group loads of fft/radix/blocked_butterflies_simd.h, so the medium passes
+// and these round alike.
 //
 // The row and step loops are counted: the drivers never pass an empty row
 // or block, so the counts give the steps a loop that runs at least once
-// would. The tile permutation walks its pair list to the zeros that end it.
+// would.
+#pragma once
 
+#include <cstddef>
+#include <cstdint>
 
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/large/columns.h"
+#include "fft/radix/blocked_butterflies_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -32,14 +41,14 @@ inline void store_vector(float* p, __m128 v) {
 }
 
 // Rows a large stride apart defeat the processor's own prefetching: each
-// row asks for the lines of the row gather_prefetch_rows ahead.
+// row asks for the lines of the row GATHER_PREFETCH_ROWS ahead.
 inline void prefetch_row(const float* p, size_t row) {
     for (size_t c = 0; c < row; c += 16) _mm_prefetch(reinterpret_cast<const char*>(p + c), _MM_HINT_T0);
 }
 
 template <bool kAligned>
 void gather_rows(const float* src, float* dst, size_t stride, int rows, size_t row) {
-    const int ahead = kTuning.gather_prefetch_rows;
+    const int ahead = kTuning.GATHER_PREFETCH_ROWS;
     for (int r = 0; r < rows; ++r, src += stride) {
         if (ahead > 0 && r + ahead < rows) prefetch_row(src + static_cast<size_t>(ahead) * stride, row);
         for (size_t c = 0; c < row; c += 16, dst += 16) {
@@ -111,62 +120,6 @@ void span_radix2(const float* src, float* dst, size_t a, int groups, const float
     }
 }
 
-// The tile permutation over a BitrevPairList: with H = N/2, entry 4k names
-// the elements 2k, 2k + 1, H + 2k and H + 2k + 1. Index bits (top, k, low)
-// go to (low, rev(k), top), so a pair (k, r) exchanges eight elements at
-// once and a self-reversed k swaps 2k + 1 with H + 2k.
-//
-// Aligned arrays move each pair as four 16-byte vectors whose 8-byte halves
-// regroup in registers; others move single elements as 8-byte words, which
-// carry every bit pattern unchanged at any alignment.
-inline void move_element(ComplexFloat* to, const ComplexFloat* from) { std::memcpy(to, from, sizeof *to); }
-
-inline void swap_elements(ComplexFloat* a, ComplexFloat* b) {
-    ComplexFloat t;
-    move_element(&t, a);
-    move_element(a, b);
-    move_element(b, &t);
-}
-
-inline void exchange_pair_aligned(float* data, size_t half, size_t k2, size_t r2) {
-    float* low_k = data + 2 * k2;
-    float* high_k = data + 2 * (half + k2);
-    float* low_r = data + 2 * r2;
-    float* high_r = data + 2 * (half + r2);
-    const __m128 a = _mm_load_ps(low_k), b = _mm_load_ps(high_k), c = _mm_load_ps(low_r), d = _mm_load_ps(high_r);
-    _mm_store_ps(low_k, _mm_movelh_ps(c, d));
-    _mm_store_ps(high_k, _mm_movehl_ps(d, c));
-    _mm_store_ps(low_r, _mm_movelh_ps(a, b));
-    _mm_store_ps(high_r, _mm_movehl_ps(b, a));
-}
-
-inline void exchange_pair_elements(ComplexFloat* data, size_t half, size_t k2, size_t r2) {
-    ComplexFloat old[8];
-    const size_t at[8] = {k2, k2 + 1, half + k2, half + k2 + 1, r2, r2 + 1, half + r2, half + r2 + 1};
-    for (int i = 0; i < 8; ++i) move_element(&old[i], data + at[i]);
-    // new[2k], new[2k+1], new[H+2k], new[H+2k+1], then the same at r.
-    const int from[8] = {4, 6, 5, 7, 0, 2, 1, 3};
-    for (int i = 0; i < 8; ++i) move_element(data + at[i], &old[from[i]]);
-}
-
-template <bool kAligned>
-void tile_permutation(ComplexFloat* data, size_t n, const int32_t* table) {
-    const size_t half = n / 2;
-    const int32_t* e = table;
-    for (; e[0] != 0; e += 2) {
-        const size_t k2 = static_cast<size_t>(e[0]) / 2, r2 = static_cast<size_t>(e[1]) / 2;
-        if (kAligned) exchange_pair_aligned(reinterpret_cast<float*>(data), half, k2, r2);
-        else exchange_pair_elements(data, half, k2, r2);
-    }
-    // The 0 that ends the pairs stands for k = 0, each entry up to the next
-    // 0 for one more self-reversed k.
-    do {
-        const size_t k2 = static_cast<size_t>(e[0]) / 2;
-        swap_elements(data + k2 + 1, data + half + k2);
-        ++e;
-    } while (e[0] != 0);
-}
-
 }  // namespace
 
 void gather_strided_rows(const float* src, float* dst, int stride, int rows, int cols) {
@@ -199,12 +152,6 @@ void fft_span_radix2_forward(const float* src, float* dst, int a, int f, const f
 
 void fft_span_radix2_inverse(const float* src, float* dst, int a, int f, const float* twiddles) {
     span_radix2<true>(src, dst, static_cast<size_t>(a), f, twiddles);
-}
-
-void bitrev_tile_inplace(ComplexFloat* data, int n, const int32_t* table) {
-    if (n < 4) return;
-    if (aligned16(data)) tile_permutation<true>(data, static_cast<size_t>(n), table);
-    else tile_permutation<false>(data, static_cast<size_t>(n), table);
 }
 
 // Split-complex forms: each 64-byte step of the block holds the blocked
@@ -247,3 +194,5 @@ void scatter_split_strided_rows(float* re, float* im, const float* src, int stri
         }
     }
 }
+
+ZEL32_TARGET_END

@@ -20,7 +20,7 @@
 
 #include "common/x87_complex.h"
 #include "fft/large/combine.h"
-#include "fft/radix/bitrev.h"
+#include "fft/bitrev/bitrev.h"
 #include "fft/radix/radix_passes.h"
 #include "fft/record/split_tables.h"
 #include "vector/arithmetic/scale.h"
@@ -62,7 +62,7 @@ inline void copy_element(ComplexFloat* to, const ComplexFloat* from) { std::memc
 
 // The split level at depth kDepth of the chain, in place at data.
 template <bool kInverse, int32_t kDepth>
-void split_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* data, ComplexFloat* work) {
+void fft_large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* data, ComplexFloat* work) {
     const FftSplitLevel& level = chain.level[kDepth];
     const int32_t rows_order = level.order - level.split_bits;
     const size_t rows = size_t(1) << level.split_bits, columns = size_t(1) << rows_order;
@@ -71,7 +71,7 @@ void split_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* 
         ComplexFloat* const row = data + r * columns;
         if constexpr (kDepth + 1 < FFT_SPLIT_DEPTHS) {
             if (kDepth + 1 < chain.levels) {
-                split_level<kInverse, kDepth + 1>(spec, chain, row, work);
+                fft_large_level<kInverse, kDepth + 1>(spec, chain, row, work);
                 continue;
             }
         }
@@ -104,7 +104,7 @@ void large(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int3
     else bitrev_complex_copy(src, dst, points, spec->bitrev_table);
     const FftLevelChain chain = fft_level_chain(kTuning, order);
     if (chain.levels == 0) unsplit_level<kInverse>(spec, dst, order);
-    else split_level<kInverse, 0>(spec, chain, dst, reinterpret_cast<ComplexFloat*>(work));
+    else fft_large_level<kInverse, 0>(spec, chain, dst, reinterpret_cast<ComplexFloat*>(work));
 }
 
 }  // namespace

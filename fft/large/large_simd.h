@@ -1,15 +1,32 @@
-// The large-order drivers of the SIMD paths (fft/large/large.h),
-// one body for every path, included inside the path's namespace after
-// columns_simd.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// and its bitrev_complex_inplace, radix passes, copy_bytes and
-// scale_floats_inplace in view. The row (split of each level, tile order,
+// The large-order drivers of the SIMD paths (fft/large/large.h), one body
+// for every path (common/target.h names it), over the column blocks of
+// columns_simd.h and the path's permutations, radix passes, copy_bytes and
+// scale_floats_inplace. The row (split of each level, tile order,
 // copy-first order, medium limit) is all that differs between the paths.
 //
 // Level of order m (fft/record/split_tables.h): A = split bits, B = column
 // block bits, s = m - A; R = 2^A rows of L = 2^s points, row r at r * L;
 // the columns go in groups of W = 2^(B - A) adjacent columns, R * W points
 // gathered at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "fft/bitrev/bitrev.h"
+#include "fft/fft_target.h"
+#include "fft/large/columns.h"
+#include "fft/large/columns_simd.h"
+#include "fft/large/large.h"
+#include "fft/radix/blocked.h"
+#include "fft/record/split_tables.h"
+#include "fft/record/tables.h"
+#include "vector/arithmetic/scale.h"
+#include "vector/copy_fill/copy.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -80,7 +97,7 @@ static_assert(8 * (int64_t(1) << FFT_MAX_ORDER) <= INT32_MAX, "the array's bytes
 // and dst permuted in place; between the two, the tiles come from src.
 void large_bit_reversal(const ComplexFloat* src, ComplexFloat* dst, int order, const int32_t* table, float* work) {
     const size_t n = size_t(1) << order;
-    const bool gathered = order >= kTuning.FFT_TILE_MIN_ORDER && order < kTuning.copy_first_order;
+    const bool gathered = order >= kTuning.FFT_TILE_MIN_ORDER && order < kTuning.COPY_FIRST_ORDER;
     if (src != dst) {
         if (gathered) return tiles_gathered(src, dst, n, table, work);
         copy_bytes(src, dst, static_cast<int>(8 * n));
@@ -118,7 +135,7 @@ const float* column_passes(float* block, int split, size_t width, const float* t
 constexpr int kSplitSlots = int(sizeof(FftLevelChain::level) / sizeof(FftSplitLevel));
 
 template <bool kInverse, int kDepth>
-void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* data, float* work) {
+void fft_large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* data, float* work) {
     const FftSplitLevel& level = chain.level[kDepth];
     const int split = level.split_bits;
     const size_t rows = size_t(1) << split, length = size_t(1) << (level.order - split);
@@ -128,7 +145,7 @@ void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* 
         ComplexFloat* row = data + r * length;
         if constexpr (kDepth + 1 < kSplitSlots) {
             if (kDepth + 1 < chain.levels) {
-                large_level<kInverse, kDepth + 1>(spec, chain, row, work);
+                fft_large_level<kInverse, kDepth + 1>(spec, chain, row, work);
                 continue;
             }
         }
@@ -153,7 +170,7 @@ void large_level(const FftSpec* spec, const FftLevelChain& chain, ComplexFloat* 
 template <bool kInverse>
 void large_transform_of(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
     large_bit_reversal(src, dst, order, spec->bitrev_table, work);
-    large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, work);
+    fft_large_level<kInverse, 0>(spec, fft_level_chain(kTuning, order), dst, work);
 }
 
 }  // namespace
@@ -165,3 +182,5 @@ void fft_large_forward(const FftSpec* spec, const ComplexFloat* src, ComplexFloa
 void fft_large_inverse(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int32_t order, float* work) {
     large_transform_of<true>(spec, src, dst, order, work);
 }
+
+ZEL32_TARGET_END

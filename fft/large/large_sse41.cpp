@@ -1,29 +1,3 @@
 // The large-order blocks and driver of the SSE4.1 path, which the AVX slot runs too.
-#include <emmintrin.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "fft/large/columns.h"
-#include "fft/large/large.h"
-#include "fft/radix/blocked.h"
-#include "fft/record/split_tables.h"
-#include "fft/record/tables.h"
-#include "fft/tuning.h"
-#include "vector/arithmetic/scale.h"
-#include "vector/copy_fill/copy.h"
-
-namespace zel32 {
-namespace sse41 {
-
-namespace {
-constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE41];
-}  // namespace
-
-#include "fft/radix/blocked_butterflies_simd.h"
-#include "fft/large/columns_simd.h"
+#define ZEL32_TARGET sse41
 #include "fft/large/large_simd.h"
-
-}  // namespace sse41
-}  // namespace zel32

@@ -1,6 +1,7 @@
-// The medium-order complex transforms of the SIMD paths: bit-reversal
-// permutations in 4 x 4 blocks, radix-4 passes over the blocked layout and
-// the fused transforms that read the source in bit-reversed order.
+// The medium-order complex transforms of the SIMD paths: radix-4 passes over
+// the blocked layout and the fused transforms that read the source in
+// bit-reversed order (the permutations in 4 x 4 blocks that come before the
+// passes are fft/bitrev/bitrev.h's).
 //
 // BlockedComplexLayout: N points in the bytes of N ComplexFloat, as N/4
 // groups of 32 bytes; group g holds re(4g) .. re(4g+3), then im(4g) ..
@@ -17,10 +18,8 @@
 #include <cstdint>
 
 #include "common/routines.h"
-#include "fft/radix/bitrev.h"
 #include "frame/paths.h"
 
-// The permutations (fft/radix/bitrev.h) read the BitrevIndexTable here.
 #define ZEL32_FFT_BLOCKED_ROUTINES(X, context)                                                             \
     X(context, void, fft_radix_passes_forward,                                                              \
       (ComplexFloat * data, int n, const float* twiddles, float* work, int flag))                          \
@@ -35,12 +34,10 @@
 
 namespace zel32 {
 
-ZEL32_DECLARE_ROUTINES(ZEL32_BITREV_ROUTINES, sse2, sse3, ssse3)
 ZEL32_DECLARE_ROUTINES(ZEL32_FFT_BLOCKED_ROUTINES, sse2, sse3, ssse3)
 
 // The SSE4.1 and AVX slots run the SSSE3 code: the later instruction sets
 // add nothing these kernels use.
-ZEL32_FORWARD_ROUTINES(ZEL32_BITREV_ROUTINES, ssse3, sse41, avx)
 ZEL32_FORWARD_ROUTINES(ZEL32_FFT_BLOCKED_ROUTINES, ssse3, sse41, avx)
 
 }  // namespace zel32

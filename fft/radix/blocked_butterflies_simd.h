@@ -1,11 +1,21 @@
-// The butterflies of the SIMD medium transforms, four lanes at a time.
-// Included inside one path's namespace by that path's file, after
-// <emmintrin.h>: each path keeps its own internal copy.
+// The butterflies of the SIMD medium transforms, four lanes at a time, in
+// the namespace of the path common/target.h names: each path keeps its own
+// internal copy.
 //
 // Every step is one single-precision operation rounded on its own, in the
 // grouping written here; any loop order that feeds the same operands gives
 // the same bits, which is what lets the fused transform, the radix passes
 // and the blocked and unblocked schedules agree exactly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "frame/paths.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -134,3 +144,5 @@ inline uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(
 inline bool aligned16(const void* p) { return (address_of(p) & 15) == 0; }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,10 +1,17 @@
 // The radix passes over the blocked layout and the fused medium transforms
-// of interleaved data, included inside one path's namespace after
-// blocked_butterflies_simd.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view. Their stages are blocked_stages_simd.h.
+// of interleaved data on one SIMD path (common/target.h names it, its row
+// the schedule). Their stages are blocked_stages_simd.h.
+#pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/radix/blocked.h"
 #include "fft/radix/blocked_stages_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -26,11 +33,11 @@ void fused_first_stage(const float* src, float* work, size_t n, const int32_t* t
     if (plan.eight) {
         if (src_aligned) fused_eight_point<kInverse, true>(src, work, n, t);
         else fused_eight_point<kInverse, false>(src, work, n, t);
-    } else if (kTuning.sixteen_point_stage_min_points > 0 &&
-               n >= static_cast<size_t>(kTuning.sixteen_point_stage_min_points)) {
+    } else if (kTuning.SIXTEEN_POINT_STAGE_MIN_POINTS > 0 &&
+               n >= static_cast<size_t>(kTuning.SIXTEEN_POINT_STAGE_MIN_POINTS)) {
         fused_sixteen_point<kInverse>(InterleavedPoints{src}, PointSink<false, true>{work}, n, t, plan.table);
-    } else if (kTuning.four_stream_min_points > 0 && src_aligned &&
-               n >= static_cast<size_t>(kTuning.four_stream_min_points)) {
+    } else if (kTuning.FOUR_STREAM_MIN_POINTS > 0 && src_aligned &&
+               n >= static_cast<size_t>(kTuning.FOUR_STREAM_MIN_POINTS)) {
         fused_four_stream<kInverse, StreamFinish::span16>(InterleavedPoints{src}, work, n, t, plan.table);
     } else if (src_aligned) {
         fused_two_stream<kInverse, true>(src, work, n, t, plan.table);
@@ -78,3 +85,5 @@ void fft_medium_inverse(const ComplexFloat* src, ComplexFloat* dst, int n, const
                         const int32_t* bitrev_table, float* work) {
     medium<true>(src, dst, n, twiddles, bitrev_table, work);
 }
+
+ZEL32_TARGET_END

@@ -1,24 +1,3 @@
-// The SSE3 path: the code of every SIMD path, with this path's schedule
-// (blocks of 1024 points, a wider scatter limit).
-#include <emmintrin.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "fft/radix/blocked.h"
-#include "fft/tuning.h"
-
-namespace zel32 {
-namespace sse3 {
-
-namespace {
-constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE3];
-}  // namespace
-
-#include "fft/radix/blocked_butterflies_simd.h"
-#include "fft/radix/blocked_bitrev_simd.h"
+// The medium-order complex transforms on the SSE3 path (blocks of 1024 points, a wider scatter limit).
+#define ZEL32_TARGET sse3
 #include "fft/radix/blocked_passes_simd.h"
-
-}  // namespace sse3
-}  // namespace zel32

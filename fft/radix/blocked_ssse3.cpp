@@ -1,23 +1,3 @@
-// The SSSE3 path, which the SSE4.1 and AVX slots run too.
-#include <emmintrin.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "fft/radix/blocked.h"
-#include "fft/tuning.h"
-
-namespace zel32 {
-namespace ssse3 {
-
-namespace {
-constexpr const FftTuning& kTuning = kFftTuning[PATH_SSSE3];
-}  // namespace
-
-#include "fft/radix/blocked_butterflies_simd.h"
-#include "fft/radix/blocked_bitrev_simd.h"
+// The medium-order complex transforms on the SSSE3 path, which the SSE4.1 and AVX slots run too.
+#define ZEL32_TARGET ssse3
 #include "fft/radix/blocked_passes_simd.h"
-
-}  // namespace ssse3
-}  // namespace zel32

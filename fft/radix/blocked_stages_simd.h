@@ -1,10 +1,8 @@
 // The stages of the SIMD transforms over the blocked layout: first stages,
-// radix passes and last passes, included inside one path's namespace after
-// blocked_butterflies_simd.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view. Only the schedule comes from the row (blocking, the first-stage
-// forms, the 8-point start of odd orders); the butterflies are the same on
-// every path.
+// radix passes and last passes of one SIMD path (common/target.h names it),
+// over the butterflies of blocked_butterflies_simd.h. Only the schedule
+// comes from the path's row (blocking, the first-stage forms, the 8-point
+// start of odd orders); the butterflies are the same on every path.
 //
 // A stage reads its points from a source and the last pass hands its
 // groups to a sink: interleaved ComplexFloat arrays, the blocked layout or
@@ -17,6 +15,16 @@
 // pass of span N: radix-4, or radix-2 at odd orders after a span-16 start.
 // The TwiddleBlocks4 section of span S starts (S - 16) / 2 floats into the
 // table ((S - 32) / 2 after an 8-point start); the radix-2 section N - 8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/radix/blocked_butterflies_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -135,7 +143,7 @@ inline PassPlan make_plan(size_t n, const float* table, size_t points) {
     const bool odd = (n & 0x55555555u) == 0;
     plan.n = n;
     plan.points = points;
-    plan.eight = odd && !kTuning.odd_radix2_last;
+    plan.eight = odd && !kTuning.ODD_RADIX2_LAST;
     plan.radix2_last = odd && !plan.eight;
     const size_t block = static_cast<size_t>(kTuning.FFT_PASS_BLOCK_POINTS);
     plan.block = (!plan.eight && block > 0 && points > block) ? block : points;
@@ -317,7 +325,7 @@ struct QuarterOffsets {
 inline QuarterOffsets quarter_offsets(size_t n) { return {{0, n / 2, n / 4, 3 * n / 4}}; }
 
 inline size_t second_stream(const int32_t* t, size_t k, size_t c, size_t n) {
-    return kTuning.second_stream_from_table ? static_cast<size_t>(t[k + 2]) : c + n / 8;
+    return kTuning.SECOND_STREAM_FROM_TABLE ? static_cast<size_t>(t[k + 2]) : c + n / 8;
 }
 
 // Two-stream form, two table steps at once so that each stream holds four
@@ -455,3 +463,5 @@ void fused_eight(const Source& in, const Sink& out) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,23 +1,16 @@
 // The two-phase transforms on the SSSE3 path: the stages of the fused
 // kernels, with first stages that read two stride-4 phases at once and a
 // last pass whose quarters hold phases in natural order.
-#include <emmintrin.h>
+#define ZEL32_TARGET ssse3
 
 #include <cstddef>
 #include <cstdint>
 
-#include "fft/radix/pair_transforms.h"
-#include "fft/tuning.h"
-
-namespace zel32 {
-namespace ssse3 {
-
-namespace {
-constexpr const FftTuning& kTuning = kFftTuning[PATH_SSSE3];
-}  // namespace
-
-#include "fft/radix/blocked_butterflies_simd.h"
+#include "common/target.h"
 #include "fft/radix/blocked_stages_simd.h"
+#include "fft/radix/pair_transforms.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -166,5 +159,4 @@ void fft_radix4_final_split_inverse(const ComplexFloat* src, float* dst_re, floa
     radix4_final_split<true>(src, dst_re, dst_im, quarter, count, twiddles);
 }
 
-}  // namespace ssse3
-}  // namespace zel32
+ZEL32_TARGET_END

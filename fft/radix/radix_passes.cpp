@@ -15,7 +15,7 @@
 #include "fft/radix/radix_passes.h"
 
 #include "common/x87_complex.h"
-#include "fft/radix/bitrev.h"
+#include "fft/bitrev/bitrev.h"
 
 namespace zel32 {
 namespace generic {

@@ -1,6 +1,16 @@
-// The split-complex transforms, included inside one path's namespace after
-// blocked_butterflies_simd.h and blocked_stages_simd.h: the stages of the
-// interleaved kernels, reading and writing two float arrays.
+// The split-complex transforms of one SIMD path (common/target.h names it):
+// the stages of the interleaved kernels (blocked_stages_simd.h), reading
+// and writing two float arrays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/radix/split_complex.h"
+#include "fft/radix/blocked_stages_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -16,8 +26,8 @@ void medium_split_through(const Source& in, const Sink& out, size_t n, const flo
     PassPlan plan = make_plan(n, twiddles);
     if (plan.eight) {
         fused_four_stream<kInverse, StreamFinish::eight>(in, work, n, t, twiddles);
-    } else if (kTuning.sixteen_point_stage_min_points > 0 &&
-               n >= static_cast<size_t>(kTuning.sixteen_point_stage_min_points)) {
+    } else if (kTuning.SIXTEEN_POINT_STAGE_MIN_POINTS > 0 &&
+               n >= static_cast<size_t>(kTuning.SIXTEEN_POINT_STAGE_MIN_POINTS)) {
         fused_sixteen_point<kInverse>(in, PointSink<false, true>{work}, n, t, twiddles);
     } else {
         fused_four_stream<kInverse, StreamFinish::none>(in, work, n, t, twiddles);
@@ -66,3 +76,5 @@ void fft_radix_passes_split_forward(float* re, float* im, int n, const float* tw
 void fft_radix_passes_split_inverse(float* re, float* im, int n, const float* twiddles, float* work) {
     radix_passes_split<true>(re, im, n, twiddles, work);
 }
+
+ZEL32_TARGET_END

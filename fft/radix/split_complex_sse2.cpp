@@ -1,22 +1,3 @@
 // Split-complex transforms on the SSE2 path.
-#include <emmintrin.h>
-
-#include <cstddef>
-#include <cstdint>
-
-#include "fft/radix/split_complex.h"
-#include "fft/tuning.h"
-
-namespace zel32 {
-namespace sse2 {
-
-namespace {
-constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE2];
-}  // namespace
-
-#include "fft/radix/blocked_butterflies_simd.h"
-#include "fft/radix/blocked_stages_simd.h"
+#define ZEL32_TARGET sse2
 #include "fft/radix/split_complex_simd.h"
-
-}  // namespace sse2
-}  // namespace zel32

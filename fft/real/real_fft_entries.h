@@ -1,45 +1,25 @@
-// The real FFT entries of one path, included inside that path's namespace
-// once kPath names the path, kRealTuning and kTuning its real and complex
-// rows and Ar its scalar arithmetic (fft/real/real_arithmetic.h), with the
-// path's record routines, small real tables, recombination passes,
-// scale_floats_inplace and fft/record/lifecycle.h in view.
-//
-// The half-length transforms above the straight-line kernels come from the
-// path's own file: it defines medium_route<Inverse> (complex orders above
-// FFT_SMALL_MAX_ORDER up to FFT_MEDIUM_MAX_ORDER) and large_route<Inverse>
-// (above). The medium route is scaled here, the large driver scales its
-// rows itself.
+// The real FFT entries of one path (common/target.h names it), after the
+// path's scalar arithmetic Ar (fft/real/real_arithmetic.h): the SIMD
+// paths' single precision (fft/real/real_fft_simd.h), or the x87 one of
+// real_fft.cpp. The half-length transforms take the complex route of
+// fft/fft_route.h with the complex kernels of the path's real table group.
+#pragma once
+
+#include "common/target.h"
+#include "fft/fft_route.h"
+#include "fft/real/real_arithmetic.h"
+#include "fft/real/real_fft.h"
+#include "fft/real/real_target.h"
+#include "fft/real/recombine.h"
+#include "fft/real/small_real.h"
+#include "fft/record/lifecycle.h"
+#if ZEL32_TARGET_SIMD
+#include "fft/real/real_fft_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
 
 namespace {
-
-// dst from src (the same array, or apart), unscaled, over the record's
-// complex tables; work is the aligned work area of spec->work_bytes bytes,
-// or null when that is 0. Defined by the path's file inside an anonymous
-// namespace of the path's namespace.
-template <bool Inverse>
-void medium_route(const ComplexFloat* src, ComplexFloat* dst, int order, const FftSpec* spec, float* work);
-template <bool Inverse>
-void large_route(const FftSpec* spec, const ComplexFloat* src, ComplexFloat* dst, int order, float* work);
-
-// The complex transform of order c of the record's half length, from src
-// to dst, scaled by the record's factor when `scaled`: the complex kernel
-// of the path's real table group up to FFT_SMALL_MAX_ORDER, the medium
-// route and the scaling up to FFT_MEDIUM_MAX_ORDER, the large driver above.
-template <bool Inverse>
-void half_transform(const ComplexFloat* src, ComplexFloat* dst, int c, const RealFftSpec* spec, bool scaled,
-                    float* work, const SmallFftKernel* group) {
-    if (c <= kTuning.FFT_SMALL_MAX_ORDER) {
-        if (scaled) group[kSmallRealComplexScaled + c].scaled(src, dst, spec->scale_factor);
-        else group[kSmallRealComplexPlain + c].plain(src, dst);
-        return;
-    }
-    if (c > kTuning.FFT_MEDIUM_MAX_ORDER) {
-        large_route<Inverse>(spec, src, dst, c, work);
-        return;
-    }
-    medium_route<Inverse>(src, dst, c, spec, work);
-    if (scaled) scale_floats_inplace(spec->scale_factor, reinterpret_cast<float*>(dst), 2 << c);
-}
 
 // Checks the record, then the data; runs a straight-line real kernel, or
 // prepares the work buffer and runs the half-length transform and the
@@ -60,12 +40,14 @@ Status real_transform(const float* src, float* dst, const RealFftSpec* spec, voi
     }
     const TransformWork work(spec, buffer);
     if (work.missing()) return STATUS_NO_MEMORY;
+    // The complex kernels of the half length, from the real table group.
+    const SmallFftSlots half_kernels = {group + kSmallRealComplexPlain, group + kSmallRealComplexScaled};
     const int c = order - 1, m = 1 << c;
     ComplexFloat* const z = reinterpret_cast<ComplexFloat*>(dst);
     if (!Inverse) {
         // The real signal read as M complex points; their spectrum, scaled,
         // then X[0] and X[N/2] from Z[0] = (a, b), and the other bins.
-        half_transform<false>(reinterpret_cast<const ComplexFloat*>(src), z, c, spec, scaled, work.get(), group);
+        fft_route<false>(spec, reinterpret_cast<const ComplexFloat*>(src), z, c, scaled, half_kernels, work.get());
         const typename Ar::T a = Ar::load(dst), b = Ar::load(dst + 1);
         Ar::store(dst, a + b);
         Ar::store(dst + 1, a - b);
@@ -77,7 +59,7 @@ Status real_transform(const float* src, float* dst, const RealFftSpec* spec, voi
         Ar::store(dst + 1, a - b);
         Ar::store(dst, a + b);
         real_fft_recombine_inverse(src, dst, m, -1, spec->inverse_recombine_table);
-        half_transform<true>(z, z, c, spec, scaled, work.get(), group);
+        fft_route<true>(spec, z, z, c, scaled, half_kernels, work.get());
     }
     return STATUS_OK;
 }
@@ -95,3 +77,5 @@ Status ZEL32_CALL real_fft_forward(const float* src, float* dst, const RealFftSp
 Status ZEL32_CALL real_fft_inverse(const float* src, float* dst, const RealFftSpec* spec, void* buffer) {
     return real_transform<true>(src, dst, spec, buffer);
 }
+
+ZEL32_TARGET_END

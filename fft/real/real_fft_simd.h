@@ -1,10 +1,14 @@
-// What the real entries need of a SIMD path, included inside an anonymous
-// namespace of the path's namespace once kPath names the path: its rows,
-// its scalar arithmetic and its complex medium and large routes.
+// The scalar arithmetic of the real entries on the SIMD paths (the DC and
+// Nyquist split): single precision, each operation rounded on its own.
+#pragma once
 
-constexpr const FftTuning& kTuning = kFftTuning[kPath];
-constexpr const RealFftTuning& kRealTuning = kRealFftTuning[kPath];
+#include "common/target.h"
+#include "fft/real/real_arithmetic.h"
+
+ZEL32_TARGET_BEGIN
+
+namespace {
 using Ar = ScalarArithmetic;
+}  // namespace
 
-#include "fft/radix/blocked_route.h"
-#include "fft/large/large_route.h"
+ZEL32_TARGET_END

@@ -1,22 +1,3 @@
 // The real FFT entries of the SSE3 path.
-#include "fft/large/large.h"
-#include "fft/radix/blocked.h"
-#include "fft/real/real_arithmetic.h"
-#include "fft/real/real_fft.h"
-#include "fft/real/recombine.h"
-#include "fft/real/small_real.h"
-#include "fft/record/lifecycle.h"
-#include "vector/arithmetic/scale.h"
-
-namespace zel32 {
-namespace sse3 {
-
-namespace {
-constexpr int kPath = PATH_SSE3;
-#include "fft/real/real_fft_simd.h"
-}  // namespace
-
+#define ZEL32_TARGET sse3
 #include "fft/real/real_fft_entries.h"
-
-}  // namespace sse3
-}  // namespace zel32

@@ -1,23 +1,4 @@
 // The real FFT entries of the SSE4.1 path: the SSSE3 kernels over the
 // SSE4.1 path's records.
-#include "fft/large/large.h"
-#include "fft/radix/blocked.h"
-#include "fft/real/real_arithmetic.h"
-#include "fft/real/real_fft.h"
-#include "fft/real/recombine.h"
-#include "fft/real/small_real.h"
-#include "fft/record/lifecycle.h"
-#include "vector/arithmetic/scale.h"
-
-namespace zel32 {
-namespace sse41 {
-
-namespace {
-constexpr int kPath = PATH_SSE41;
-#include "fft/real/real_fft_simd.h"
-}  // namespace
-
+#define ZEL32_TARGET sse41
 #include "fft/real/real_fft_entries.h"
-
-}  // namespace sse41
-}  // namespace zel32

@@ -1,5 +1,7 @@
 // Sizes and initialisation of the real FFT record. One plain body serves
 // every path; a path's routines pass its rows and builders.
+#define ZEL32_TARGET generic
+
 #include "fft/real/real_record.h"
 
 #include "fft/real/real_tables.h"
@@ -45,8 +47,8 @@ ComplexPart complex_part(const RealFftRecordPath& path, int32_t c) {
         return part;
     }
     part.tables = round_down_32(8 * m + 39);
-    part.work = tuning.medium_work_bytes_per_point == 0 ? 0
-                                                        : round_down_32(tuning.medium_work_bytes_per_point * m + 31);
+    part.work = tuning.MEDIUM_WORK_BYTES_PER_POINT == 0 ? 0
+                                                        : round_down_32(tuning.MEDIUM_WORK_BYTES_PER_POINT * m + 31);
     return part;
 }
 
@@ -141,11 +143,11 @@ Status real_fft_spec_init_for(const RealFftRecordPath& path, RealFftSpec** holde
                 next = path.split_tables(spec, c, sine, sine_order, static_cast<unsigned char*>(next) + bitrev_room(m),
                                          sine_end);
             } else {
-                spec->twiddles = static_cast<float*>(fft.bitrev_format == kBitrevPairList
+                spec->twiddles = static_cast<float*>(fft.BITREV_FORMAT == kBitrevPairList
                                                          ? build_bitrev_pairs(c, bitrev)
                                                          : build_bitrev_index(c, bitrev));
                 next = path.twiddles(c, sine, sine_order, spec->twiddles);
-                spec->work_bytes = int32_t(fft.medium_work_bytes_per_point * m);
+                spec->work_bytes = int32_t(fft.MEDIUM_WORK_BYTES_PER_POINT * m);
             }
         }
         spec->forward_recombine_table = static_cast<float*>(next);
@@ -161,31 +163,6 @@ Status real_fft_spec_init_for(const RealFftRecordPath& path, RealFftSpec** holde
 
 }  // namespace zel32
 
-namespace zel32 {
-
-namespace generic {
-namespace { constexpr int kPath = PATH_GENERIC; }
+// The generic path's routines; each SIMD path builds its own in its
+// object (real_record_<path>.cpp).
 #include "fft/real/real_record_paths.h"
-}  // namespace generic
-
-namespace sse2 {
-namespace { constexpr int kPath = PATH_SSE2; }
-#include "fft/real/real_record_paths.h"
-}  // namespace sse2
-
-namespace sse3 {
-namespace { constexpr int kPath = PATH_SSE3; }
-#include "fft/real/real_record_paths.h"
-}  // namespace sse3
-
-namespace ssse3 {
-namespace { constexpr int kPath = PATH_SSSE3; }
-#include "fft/real/real_record_paths.h"
-}  // namespace ssse3
-
-namespace sse41 {
-namespace { constexpr int kPath = PATH_SSE41; }
-#include "fft/real/real_record_paths.h"
-}  // namespace sse41
-
-}  // namespace zel32

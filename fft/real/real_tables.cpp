@@ -92,13 +92,13 @@ void* build_real_inverse_groups(int32_t order, const float* sine, int32_t sine_o
 
 void* build_real_forward_table_for(const RealFftTuning& tuning, int32_t order, const float* sine,
                                    int32_t sine_order, float* dest) {
-    if (tuning.recombine_layout == kRecombinePairs) return build_real_forward_pairs(order, sine, sine_order, dest);
+    if (tuning.RECOMBINE_LAYOUT == kRecombinePairs) return build_real_forward_pairs(order, sine, sine_order, dest);
     return build_real_forward_groups(order, sine, sine_order, dest);
 }
 
 void* build_real_inverse_table_for(const RealFftTuning& tuning, int32_t order, const float* sine,
                                    int32_t sine_order, float* dest) {
-    if (tuning.recombine_layout == kRecombinePairs) return build_real_inverse_pairs(order, sine, sine_order, dest);
+    if (tuning.RECOMBINE_LAYOUT == kRecombinePairs) return build_real_inverse_pairs(order, sine, sine_order, dest);
     return build_real_inverse_groups(order, sine, sine_order, dest);
 }
 

@@ -1,8 +1,8 @@
 // Per-path constants of the real FFT, one row a processor path, beside the
 // complex rows of fft/tuning.h whose limits the real transforms apply to
-// their half-length order c = n - 1. A path's files take their row as
-// kRealTuning inside an anonymous namespace, as the complex files do; tests
-// read the same rows for their boundary orders.
+// their half-length order c = n - 1. A path's bodies take their row as
+// kRealTuning (fft/real/real_target.h); tests read the same rows for their
+// boundary orders.
 //
 // Routes by real order n on a path: n <= REAL_FFT_SMALL_MAX_ORDER, one
 // straight-line real kernel; above it the complex transform of order n - 1
@@ -26,16 +26,32 @@ struct RealFftTuning {
     // header alone. The SIMD paths send order 5 through the 16-point
     // complex kernel and the recombination instead.
     int32_t REAL_FFT_SMALL_MAX_ORDER;
-    RealRecombineLayout recombine_layout;
+    RealRecombineLayout RECOMBINE_LAYOUT;
 };
 
-constexpr RealFftTuning kRealFftTuning[kPathCount] = {
-    /* generic */ {5, kRecombinePairs},
-    /* sse2 */ {4, kRecombineGroups4},
-    /* sse3 */ {4, kRecombineGroups4},
-    /* ssse3 */ {4, kRecombineGroups4},
-    /* sse41 */ {4, kRecombineGroups4},
-    /* avx */ {4, kRecombineGroups4},
-};
+namespace {
+
+// The generic path: straight-line real kernels to order 5, recombination by
+// (cosine, sine) pairs.
+constexpr RealFftTuning real_fft_generic_row() {
+    RealFftTuning t{};
+    t.REAL_FFT_SMALL_MAX_ORDER = 5;
+    t.RECOMBINE_LAYOUT = kRecombinePairs;
+    return t;
+}
+
+// Every SIMD path: straight-line real kernels to order 4, recombination by
+// groups of four bins.
+constexpr RealFftTuning real_fft_simd_row() {
+    RealFftTuning t = real_fft_generic_row();
+    t.REAL_FFT_SMALL_MAX_ORDER = 4;
+    t.RECOMBINE_LAYOUT = kRecombineGroups4;
+    return t;
+}
+
+}  // namespace
+
+constexpr RealFftTuning kRealFftTuning[kPathCount] = {real_fft_generic_row(), real_fft_simd_row(), real_fft_simd_row(),
+                                                      real_fft_simd_row(),    real_fft_simd_row(), real_fft_simd_row()};
 
 }  // namespace zel32

@@ -1,7 +1,6 @@
-// The recombination passes of the SIMD paths, included inside one path's
-// namespace after <emmintrin.h>. One body for every SIMD path: each value
-// is one single-precision operation on the same operands everywhere, so the
-// paths give the same bits.
+// The recombination passes of the SIMD paths, one body for every SIMD path
+// (common/target.h names it): each value is one single-precision operation
+// on the same operands everywhere, so the paths give the same bits.
 //
 // Step s handles the four bins k0 = 4s + 1 to 4s + 4 and their partners
 // M - k0 to M - k0 - 3. Its lanes hold the bins k0 + 1, k0, k0 + 3, k0 + 2
@@ -12,6 +11,14 @@
 // start on 16 bytes whenever the array's end does, 16 bytes at a time then
 // and 8 otherwise (the same values either way). The last step reaches slot
 // M/2 from both sides; that lane is computed and not stored.
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/real/recombine.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -132,3 +139,5 @@ void real_fft_recombine_inverse(const float* src, float* dst, int m, int, const 
     if (ends_on_16(src, m) && ends_on_16(dst, m)) recombine_inverse_steps<true>(src, dst, m, table);
     else recombine_inverse_steps<false>(src, dst, m, table);
 }
+
+ZEL32_TARGET_END

@@ -2,25 +2,21 @@
 // fft/real/small_real_kernels.h on the x87 unit. Each value stays at the
 // unit's precision until the kernel sets it aside (the first layer, every
 // rotation) or stores it, where it is rounded to float.
+#define ZEL32_TARGET generic
+
 #include "fft/real/small_real.h"
 
 #include <cstdint>
 #include <cstring>
 
+#include "common/target.h"
 #include "fft/real/real_arithmetic.h"
-#include "fft/small/small_fft_constants.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 using Ar = X87Arithmetic;
 }  // namespace
-
-#include "fft/real/small_real_kernels.h"
-#include "fft/real/small_real_entries.h"
-
-ZEL32_SMALL_REAL_DEFINE_PAIRS()
 
 // A 32-bit word, no floating-point load: NaN payloads and signalling NaNs
 // arrive as they left.
@@ -30,5 +26,6 @@ void real_dft1(const float* src, float* dst) {
     std::memcpy(dst, &word, sizeof word);
 }
 
-}  // namespace generic
-}  // namespace zel32
+ZEL32_TARGET_END
+
+#include "fft/real/small_real_entries.h"

@@ -1,6 +1,6 @@
 // The straight-line real transforms of 2 to 32 points, written once over an
-// arithmetic Ar and included inside one path's namespace after
-// fft/small/small_fft_constants.h: the generic path runs them on the x87
+// arithmetic Ar, in the namespace of the path common/target.h names: the
+// generic path runs them on the x87
 // unit, the SIMD paths in scalar single precision, so both evaluate the
 // same operations in the same order. Ar provides the value type T,
 // load(const float*), store(float*, T), factor(float) and keep(T): the
@@ -27,6 +27,12 @@
 // value to itself, or folded into a product by sqrt(2) where the value is
 // also multiplied by cos(pi/4). The scaled kernels multiply each value of
 // the first layer by the factor as it is formed, and nothing else.
+#pragma once
+
+#include "common/target.h"
+#include "fft/small/small_fft_constants.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -307,3 +313,5 @@ void real_kernel(const float* src, float* dst, float factor) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

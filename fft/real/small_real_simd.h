@@ -1,11 +1,16 @@
-// The straight-line real kernels of the SIMD paths, included inside one
-// path's namespace: the body of fft/real/small_real_kernels.h in scalar
-// single precision, one value an instruction, each operation rounded on
-// its own, so every SIMD path gives the same bits.
+// The scalar arithmetic of the straight-line real kernels on the SIMD paths
+// (fft/real/small_real_kernels.h): single precision, one value an
+// instruction, each operation rounded on its own, so every SIMD path gives
+// the same bits.
+#pragma once
+
+#include "common/target.h"
+#include "fft/real/real_arithmetic.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 using Ar = ScalarArithmetic;
 }  // namespace
 
-#include "fft/real/small_real_kernels.h"
-#include "fft/real/small_real_entries.h"
+ZEL32_TARGET_END

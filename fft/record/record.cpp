@@ -1,6 +1,8 @@
 // Sizes and initialisation of the complex FFT record. One plain body serves
 // every path; a path's routines pass its row of kFftTuning (medium limit,
 // table formats, work size) and its own header clearing.
+#define ZEL32_TARGET generic
+
 #include "fft/record/record.h"
 
 #include <cmath>
@@ -23,9 +25,9 @@ namespace {
 constexpr FftSplitCounts record_counts(const FftTuning& tuning, int32_t order) {
     const int64_t n = int64_t(1) << order;
     FftSplitCounts c{round_down_32(8 * n + 39), 0,
-                     tuning.medium_work_bytes_per_point == 0
+                     tuning.MEDIUM_WORK_BYTES_PER_POINT == 0
                          ? 0
-                         : round_down_32(tuning.medium_work_bytes_per_point * n + 31)};
+                         : round_down_32(tuning.MEDIUM_WORK_BYTES_PER_POINT * n + 31)};
     if (order > tuning.FFT_MEDIUM_MAX_ORDER) c = fft_split_counts(tuning, order);
     const int64_t t = bitrev_room(n);
     c.spec_bytes += t + FFT_SPEC_FIXED_BYTES;
@@ -131,11 +133,11 @@ Status fft_spec_init_for(const FftTuning& tuning, Status (*zero)(void*, int32_t)
             void* const area = align_up_32(header_end + bitrev_room(n));
             build_split_tables_for(tuning, spec, order, sine, sine_order, area, sine_end);
         } else {
-            void* const twiddles = tuning.bitrev_format == kBitrevPairList ? build_bitrev_pairs(order, bitrev)
+            void* const twiddles = tuning.BITREV_FORMAT == kBitrevPairList ? build_bitrev_pairs(order, bitrev)
                                                                             : build_bitrev_index(order, bitrev);
             spec->twiddles = static_cast<float*>(twiddles);
             build_fft_twiddles_for(tuning, order, sine, sine_order, spec->twiddles);
-            spec->work_bytes = int32_t(tuning.medium_work_bytes_per_point * n);
+            spec->work_bytes = int32_t(tuning.MEDIUM_WORK_BYTES_PER_POINT * n);
         }
     }
 
@@ -144,29 +146,8 @@ Status fft_spec_init_for(const FftTuning& tuning, Status (*zero)(void*, int32_t)
     return STATUS_OK;
 }
 
-namespace generic {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_GENERIC]; }
-#include "fft/record/record_paths.h"
-}  // namespace generic
-
-namespace sse2 {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE2]; }
-#include "fft/record/record_paths.h"
-}  // namespace sse2
-
-namespace sse3 {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE3]; }
-#include "fft/record/record_paths.h"
-}  // namespace sse3
-
-namespace ssse3 {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSSE3]; }
-#include "fft/record/record_paths.h"
-}  // namespace ssse3
-
-namespace sse41 {
-namespace { constexpr const FftTuning& kTuning = kFftTuning[PATH_SSE41]; }
-#include "fft/record/record_paths.h"
-}  // namespace sse41
-
 }  // namespace zel32
+
+// The generic path's routines; each SIMD path builds its own in its
+// object (record_<path>.cpp).
+#include "fft/record/record_paths.h"

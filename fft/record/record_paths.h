@@ -1,7 +1,20 @@
-// The record routines of one path, included inside that path's namespace
-// once kTuning names the path's row: the path's header clearing, twiddle
-// format and large-order tables around the shared bodies of
-// fft/record/record.cpp and fft/record/split_tables.cpp.
+// The record routines of one path (common/target.h names it): the path's
+// header clearing, twiddle format and large-order tables around the shared
+// bodies of fft/record/record.cpp and fft/record/split_tables.cpp, which
+// build every table in generic code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/record/record.h"
+#include "fft/record/split_tables.h"
+#include "fft/record/tables.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
 
 Status zero_bytes(void* block, int32_t nbytes) {
     if (block == nullptr) return STATUS_NULL_POINTER;
@@ -38,3 +51,5 @@ void* build_split_tables(FftSpec* spec, int32_t order, const float* sine, int32_
                          void* scratch) {
     return build_split_tables_for(kTuning, spec, order, sine, sine_order, area, scratch);
 }
+
+ZEL32_TARGET_END

@@ -3,7 +3,7 @@
 // innermost limit and the layout of its levels.
 #include "fft/record/split_tables.h"
 
-#include "fft/radix/bitrev.h"
+#include "fft/bitrev/bitrev.h"
 #include "fft/record/fold.h"
 #include "fft/record/tables.h"
 
@@ -171,7 +171,7 @@ void* build_column_pass_tables(const FftTuning& tuning, FftSpec* spec, int32_t o
 void* build_split_tables_for(const FftTuning& tuning, FftSpec* spec, int32_t order, const float* sine,
                              int32_t sine_order, void* area, void* scratch) {
     const FftLevelChain chain = fft_level_chain(tuning, order);
-    if (tuning.split_format == kSplitFourColumnGroups)
+    if (tuning.SPLIT_FORMAT == kSplitFourColumnGroups)
         return build_generic_tables(spec, order, chain, sine, sine_order, area, scratch);
     return build_column_pass_tables(tuning, spec, order, chain, sine, sine_order, area);
 }

@@ -142,7 +142,7 @@ constexpr FftSplitCounts fft_split_counts(const FftTuning& tuning, int32_t order
     const FftLevelChain chain = fft_level_chain(tuning, order);
     const int64_t rows = int64_t(1) << chain.rows_order;
     FftSplitCounts c{0, 0, 0};
-    if (tuning.split_format == kSplitFourColumnGroups) {
+    if (tuning.SPLIT_FORMAT == kSplitFourColumnGroups) {
         c.spec_bytes = chain.rows_unsplit ? round_down_32(8 * (rows / 4) + 31) + FFT_UNSPLIT_TWIDDLE_ROOM
                                           : round_down_32(8 * rows + 39);
         for (int32_t d = chain.levels - 1; d >= 0; --d) {
@@ -175,9 +175,9 @@ constexpr bool chains_are_well_formed() {
             const FftLevelChain chain = fft_level_chain(t, order);
             if (chain.levels > 2) return false;
             if (!chain.rows_unsplit && chain.rows_order > t.FFT_MEDIUM_MAX_ORDER) return false;
-            if (t.split_format == kSplitColumnPasses && chain.rows_unsplit) return false;
+            if (t.SPLIT_FORMAT == kSplitColumnPasses && chain.rows_unsplit) return false;
             for (int32_t d = 0; d < chain.levels; ++d)
-                if (t.split_format == kSplitColumnPasses && chain.level[d].block_bits - chain.level[d].split_bits < 5)
+                if (t.SPLIT_FORMAT == kSplitColumnPasses && chain.level[d].block_bits - chain.level[d].split_bits < 5)
                     return false;  // column groups of at least 32 columns
         }
     }

@@ -166,8 +166,8 @@ void* build_twiddle_blocks4(int32_t order, const float* sine, int32_t sine_order
 
 void* build_fft_twiddles_for(const FftTuning& tuning, int32_t order, const float* sine, int32_t sine_order,
                              float* dest) {
-    if (tuning.twiddle_format == kTwiddleTriples) return build_twiddle_triples(order, sine, sine_order, dest);
-    return build_twiddle_blocks4(order, sine, sine_order, tuning.odd_radix2_last, dest);
+    if (tuning.TWIDDLE_FORMAT == kTwiddleTriples) return build_twiddle_triples(order, sine, sine_order, dest);
+    return build_twiddle_blocks4(order, sine, sine_order, tuning.ODD_RADIX2_LAST, dest);
 }
 
 }  // namespace zel32

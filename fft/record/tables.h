@@ -79,7 +79,7 @@ void* build_bitrev_tiles(int32_t order, int32_t tile_bits, int32_t* dest);
 void* build_twiddle_triples(int32_t order, const float* sine, int32_t sine_order, float* dest);
 
 // TwiddleBlocks4 of an order from a sine table of sine_order >= order, with
-// the sections of odd orders as odd_radix2_last says (fft/tuning.h): 8N
+// the sections of odd orders as ODD_RADIX2_LAST says (fft/tuning.h): 8N
 // bytes; for N <= 8 nothing is written and dest is returned.
 void* build_twiddle_blocks4(int32_t order, const float* sine, int32_t sine_order, bool odd_radix2_last,
                             float* dest);

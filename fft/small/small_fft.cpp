@@ -9,16 +9,18 @@
 // the 45-degree ones take one product a part, the rest a full complex
 // product with w = (cos, -sin). The scaled kernels of 4 points and more
 // multiply the first addition level, x[n] +- x[n + N/2], by the factor.
+#define ZEL32_TARGET generic
+
 #include "fft/small/small_fft.h"
 
 #include <cstdint>
 #include <cstring>
 
+#include "common/target.h"
 #include "common/x87_complex.h"
 #include "fft/small/small_fft_constants.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -205,7 +207,6 @@ void complex_dft2(const ComplexFloat* src, ComplexFloat* dst) { dft2<false>(src,
 
 void complex_dft2_scaled(const ComplexFloat* src, ComplexFloat* dst, float factor) { dft2<true>(src, dst, factor); }
 
-#include "fft/small/small_fft_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "fft/small/small_fft_entries.h"

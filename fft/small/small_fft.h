@@ -84,6 +84,21 @@ constexpr const SmallFftKernel* small_fft_group(const SmallFftKernel* table, int
     X(context, void, complex_dft16_inverse_scaled, (const ComplexFloat* src, ComplexFloat* dst, float factor)) \
     X(context, void, complex_dft32_inverse_scaled, (const ComplexFloat* src, ComplexFloat* dst, float factor))
 
+// The slots of a table group (a path and a direction), and a table of the
+// groups of every path, the last path's first, for small_fft_tables.cpp and
+// fft/real/small_real_tables.cpp (whose groups end in these twelve).
+#define ZEL32_SMALL_FFT_GROUP(path, direction)                                                          \
+    path::complex_dft1, path::complex_dft2, path::complex_dft4_##direction, path::complex_dft8_##direction, \
+        path::complex_dft16_##direction, path::complex_dft32_##direction, path::complex_dft1_scaled,      \
+        path::complex_dft2_scaled, path::complex_dft4_##direction##_scaled,                              \
+        path::complex_dft8_##direction##_scaled, path::complex_dft16_##direction##_scaled,               \
+        path::complex_dft32_##direction##_scaled
+#define ZEL32_SMALL_KERNEL_TABLE(group, direction)                                                   \
+    {                                                                                                \
+        group(avx, direction), group(sse41, direction), group(ssse3, direction), group(sse3, direction), \
+            group(sse2, direction), group(generic, direction)                                        \
+    }
+
 ZEL32_DECLARE_ROUTINES(ZEL32_SMALL_FFT_COPY, generic)
 ZEL32_FORWARD_ROUTINES(ZEL32_SMALL_FFT_COPY, generic, sse2, sse3, ssse3, sse41, avx)
 

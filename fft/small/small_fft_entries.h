@@ -1,6 +1,16 @@
-// The named kernels of one path over its dft4 ... dft32 templates
-// <kInverse, kScaled>(src, dst, factor), included inside the path's
-// namespace after them.
+// The named kernels of one path (common/target.h names it) over its dft4
+// ... dft32 templates <kInverse, kScaled>(src, dst, factor): the SIMD
+// body's (fft/small/small_fft_simd.h), or the generic ones of
+// small_fft.cpp.
+#pragma once
+
+#include "common/target.h"
+#include "fft/small/small_fft.h"
+#if ZEL32_TARGET_SIMD
+#include "fft/small/small_fft_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
 
 #define ZEL32_SMALL_FFT_DEFINE(points)                                                                    \
     void complex_dft##points##_forward(const ComplexFloat* src, ComplexFloat* dst) {                       \
@@ -22,3 +32,5 @@ ZEL32_SMALL_FFT_DEFINE(16)
 ZEL32_SMALL_FFT_DEFINE(32)
 
 #undef ZEL32_SMALL_FFT_DEFINE
+
+ZEL32_TARGET_END

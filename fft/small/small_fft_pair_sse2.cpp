@@ -1,12 +1,12 @@
 // The 2-point kernels and the scaled 1-point kernel of the SIMD paths: no
 // twiddles, so they serve both directions, and one SSE2 object serves
 // every SIMD path.
-#include <emmintrin.h>
+#define ZEL32_TARGET sse2
 
+#include "common/target.h"
 #include "fft/small/small_fft.h"
 
-namespace zel32 {
-namespace sse2 {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -37,5 +37,4 @@ void complex_dft1_scaled(const ComplexFloat* src, ComplexFloat* dst, float facto
     store_one(dst, _mm_mul_ps(load_one(src), _mm_set1_ps(factor)));
 }
 
-}  // namespace sse2
-}  // namespace zel32
+ZEL32_TARGET_END

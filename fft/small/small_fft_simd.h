@@ -12,6 +12,15 @@
 // Every input is loaded before the first store, which makes dst == src
 // safe. The scaled kernels multiply each output by the factor just before
 // storing it, so they return fl(unscaled * factor).
+#pragma once
+
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/small/small_fft.h"
+#include "fft/small/small_fft_constants.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -253,4 +262,4 @@ void dft32(const ComplexFloat* src, ComplexFloat* dst, float factor) {
 
 }  // namespace
 
-#include "fft/small/small_fft_entries.h"
+ZEL32_TARGET_END

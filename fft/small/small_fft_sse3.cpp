@@ -1,15 +1,3 @@
 // The straight-line kernels of 4 to 32 points on the SSE3 path.
-#include <emmintrin.h>
-
-#include <cstdint>
-
-#include "fft/small/small_fft.h"
-#include "fft/small/small_fft_constants.h"
-
-namespace zel32 {
-namespace sse3 {
-
-#include "fft/small/small_fft_simd.h"
-
-}  // namespace sse3
-}  // namespace zel32
+#define ZEL32_TARGET sse3
+#include "fft/small/small_fft_entries.h"

@@ -13,7 +13,7 @@
 
 #include "blocked_model.h"
 #include "dft_check.h"
-#include "fft/radix/bitrev_elements.h"
+#include "fft/bitrev/bitrev_elements.h"
 #include "fft/record/tables.h"
 #include "fft/tuning.h"
 #include "support/paths.h"

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fft/bitrev/bitrev.h"
 #include "fft/radix/blocked.h"
 #include "fft/record/tables.h"
 #include "fft/tuning.h"
@@ -56,7 +57,7 @@ public:
         }
         bitrev_ = static_cast<int32_t*>(align(storage_.data()));
         twiddles_ = static_cast<float*>(build_bitrev_index(order, bitrev_));
-        build_twiddle_blocks4(order, sine_table, sine_order, kFftTuning[path].odd_radix2_last, twiddles_);
+        build_twiddle_blocks4(order, sine_table, sine_order, kFftTuning[path].ODD_RADIX2_LAST, twiddles_);
     }
     const int32_t* bitrev() const { return bitrev_; }
     const float* twiddles() const { return twiddles_; }

@@ -48,7 +48,7 @@ std::vector<test::ModelPoint> to_model(const ComplexVector& x) {
 // Odd orders of the SSE2 path start with 8-point butterflies, and so does
 // every path's 8-point transform.
 bool eight_point_start(int path, int order) {
-    return order == 3 || (order % 2 == 1 && !kFftTuning[path].odd_radix2_last);
+    return order == 3 || (order % 2 == 1 && !kFftTuning[path].ODD_RADIX2_LAST);
 }
 
 ComplexVector model(int path, int order, const ComplexVector& x, const Tables& tables, bool inverse) {

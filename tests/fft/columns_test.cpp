@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dft_check.h"
+#include "fft/bitrev/bitrev.h"
 #include "fft/large/columns.h"
 #include "fft/record/tables.h"
 #include "support/bits.h"

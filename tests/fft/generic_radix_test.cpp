@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fft/dft_check.h"
-#include "fft/radix/bitrev.h"
+#include "fft/bitrev/bitrev.h"
 #include "fft/radix/radix_passes.h"
 #include "fft/record/record.h"
 #include "fft/record/tables.h"

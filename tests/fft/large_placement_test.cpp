@@ -41,7 +41,7 @@ Reversal out_of_place_reversal(int path, int order) {
     const FftTuning& t = test::fft_tuning(path);
     if (order <= t.FFT_MEDIUM_MAX_ORDER) return Reversal::medium_route;
     if (order < t.FFT_TILE_MIN_ORDER) return Reversal::blocks;
-    if (order < t.copy_first_order) return Reversal::tiles_gathered;
+    if (order < t.COPY_FIRST_ORDER) return Reversal::tiles_gathered;
     return Reversal::copy_then_tiles;
 }
 
@@ -109,14 +109,14 @@ TEST(LargeRoute, EveryPlacementGivesTheSameBits) {
         const FftTuning& t = test::fft_tuning(path);
         EXPECT_TRUE(seen.count({path, Reversal::copy_then_tiles}));
         EXPECT_EQ(seen.count({path, Reversal::blocks}), t.FFT_MEDIUM_MAX_ORDER + 1 < t.FFT_TILE_MIN_ORDER ? 1u : 0u);
-        EXPECT_EQ(seen.count({path, Reversal::tiles_gathered}), t.FFT_TILE_MIN_ORDER < t.copy_first_order ? 1u : 0u);
-        EXPECT_LE(t.copy_first_order, test::kLastOrder);
+        EXPECT_EQ(seen.count({path, Reversal::tiles_gathered}), t.FFT_TILE_MIN_ORDER < t.COPY_FIRST_ORDER ? 1u : 0u);
+        EXPECT_LE(t.COPY_FIRST_ORDER, test::kLastOrder);
     });
     // The paths' rows as the decomposition was tuned: the SSE3 path copies
     // first from its tile order on, the others gather two orders.
-    EXPECT_EQ(test::fft_tuning(PATH_SSE3).copy_first_order, test::fft_tuning(PATH_SSE3).FFT_TILE_MIN_ORDER);
+    EXPECT_EQ(test::fft_tuning(PATH_SSE3).COPY_FIRST_ORDER, test::fft_tuning(PATH_SSE3).FFT_TILE_MIN_ORDER);
     for (int path : {PATH_SSE2, PATH_SSSE3, PATH_SSE41, PATH_AVX})
-        EXPECT_EQ(test::fft_tuning(path).copy_first_order, test::fft_tuning(path).FFT_TILE_MIN_ORDER + 2);
+        EXPECT_EQ(test::fft_tuning(path).COPY_FIRST_ORDER, test::fft_tuning(path).FFT_TILE_MIN_ORDER + 2);
 }
 
 // The SSE4.1 and AVX slots give the same bits at every order, scaled and

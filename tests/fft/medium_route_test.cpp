@@ -33,7 +33,7 @@ std::string where(int order, int flag) { return "order " + std::to_string(order)
 
 ComplexVector model_of(int path, const FftSpec* spec, const ComplexVector& x, bool inverse) {
     const int order = spec->order;
-    const bool eight = order % 2 == 1 && !test::fft_tuning(path).odd_radix2_last;
+    const bool eight = order % 2 == 1 && !test::fft_tuning(path).ODD_RADIX2_LAST;
     std::vector<test::ModelPoint> in(x.size());
     std::memcpy(in.data(), x.data(), x.size() * sizeof(ComplexFloat));
     const std::vector<test::ModelPoint> out = test::model_transform(in, spec->twiddles, eight, inverse);

@@ -189,7 +189,7 @@ BinValues bin_values(const RecordSine& sine, int32_t order, uint32_t k, bool pai
 void expect_recombination_tables(int path, const RealFftSpec* s, int32_t order) {
     const RecordSine sine(order);
     const uint32_t n = 1u << order;
-    const bool pairs = test::real_tuning(path).recombine_layout == kRecombinePairs;
+    const bool pairs = test::real_tuning(path).RECOMBINE_LAYOUT == kRecombinePairs;
     const float* f = s->forward_recombine_table;
     const float* i = s->inverse_recombine_table;
     ASSERT_EQ(reinterpret_cast<uintptr_t>(f) % 32, 0u);
@@ -327,7 +327,7 @@ TEST(RealFftRecordTables, ValuesAtTheEnds) {
 TEST(RealFftRecordTables, BuildersAtEveryOrder) {
     test::X87ControlScope x87(0x037F);
     for_each_path([](int path) {
-        const bool pairs = test::real_tuning(path).recombine_layout == kRecombinePairs;
+        const bool pairs = test::real_tuning(path).RECOMBINE_LAYOUT == kRecombinePairs;
         for (int32_t order = small_max(path) + 1; order <= 16; ++order) {
             SCOPED_TRACE(order);
             const RecordSine sine(order);

@@ -153,7 +153,7 @@ void expect_tables(int path, const FftSpec* s, int32_t order, const unsigned cha
     ASSERT_EQ(reinterpret_cast<const unsigned char*>(s->bitrev_table), record + FFT_SPEC_HEADER_BYTES);
     std::vector<int32_t> bitrev(n / 4 + 1 + 8);
     int32_t* bitrev_at = static_cast<int32_t*>(align_up_32(bitrev.data()));
-    if (t.bitrev_format == kBitrevPairList) build_bitrev_pairs(order, bitrev_at);
+    if (t.BITREV_FORMAT == kBitrevPairList) build_bitrev_pairs(order, bitrev_at);
     else build_bitrev_index(order, bitrev_at);
     EXPECT_EQ(std::memcmp(s->bitrev_table, bitrev_at, (n / 4 + 1) * 4), 0);
     EXPECT_EQ(static_cast<void*>(s->twiddles), align_up_32(s->bitrev_table + n / 4 + 1));
@@ -167,12 +167,12 @@ void expect_tables(int path, const FftSpec* s, int32_t order, const unsigned cha
         sine_at = built;
         sine_order = order;
     }
-    const size_t room = t.twiddle_format == kTwiddleTriples ? 6 * (n / 4 + 1) : 2 * n;
+    const size_t room = t.TWIDDLE_FORMAT == kTwiddleTriples ? 6 * (n / 4 + 1) : 2 * n;
     std::vector<float> twiddles(room + 8);
     float* twiddles_at = static_cast<float*>(align_up_32(twiddles.data()));
     kFftRecord[path].twiddles(order, sine_at, sine_order, twiddles_at);
     const size_t filled =
-        t.twiddle_format == kTwiddleTriples ? room : test::blocks4_length(order, t.odd_radix2_last);
+        t.TWIDDLE_FORMAT == kTwiddleTriples ? room : test::blocks4_length(order, t.ODD_RADIX2_LAST);
     EXPECT_EQ(std::memcmp(s->twiddles, twiddles_at, filled * 4), 0);
     // The twiddle room ends inside the block.
     EXPECT_LE(reinterpret_cast<const unsigned char*>(s->twiddles + room), memory_end);
@@ -194,7 +194,7 @@ TEST(FftRecordInit, RecordsAtEveryOffsetKeepTheirTablesInside) {
                             EXPECT_EQ(out->work_bytes, 0);
                             return;
                         }
-                        EXPECT_EQ(out->work_bytes, t.medium_work_bytes_per_point << order);
+                        EXPECT_EQ(out->work_bytes, t.MEDIUM_WORK_BYTES_PER_POINT << order);
                         expect_tables(path, out, order, memory_end);
                     }));
             }

@@ -62,7 +62,7 @@ ComplexVector bit_reversed(const ComplexVector& x, int order) {
 // single-point first stage of even orders and the next odd one.
 std::vector<int> orders_of(int path) {
     std::vector<int> orders = {3, 4, 5, 6, 7, 10, 11, 12};
-    const int32_t sixteen = kFftTuning[path].sixteen_point_stage_min_points;
+    const int32_t sixteen = kFftTuning[path].SIXTEEN_POINT_STAGE_MIN_POINTS;
     if (sixteen > 0) {
         int order = 0;
         while ((int32_t(1) << order) < sixteen) ++order;

@@ -263,7 +263,7 @@ inline int expect_contents(int path, const FftSpec* s, int order, uint64_t strid
     {
         const int twiddle_order = c.rows_unsplit ? 10 : c.rows_order;
         const size_t floats = path == PATH_GENERIC ? 6 * ((size_t(1) << twiddle_order) / 4 + 1)
-                                                   : blocks4_length(twiddle_order, t.odd_radix2_last);
+                                                   : blocks4_length(twiddle_order, t.ODD_RADIX2_LAST);
         std::vector<float> want(floats + 8);
         float* at = static_cast<float*>(align_up_32(want.data()));
         kFftRecord[path].twiddles(twiddle_order, sine.at, order, at);

@@ -323,8 +323,8 @@ TEST(FftTwiddleBlocks4, SectionsOfOrderSeven) {
     EXPECT_EQ(sse2[0].first, 0u);
     EXPECT_EQ(sse2[1].first, 48u);
     EXPECT_EQ(test::blocks4_length(7, false), 240u);
-    EXPECT_FALSE(test::fft_tuning(PATH_SSE2).odd_radix2_last);
-    for (int path = PATH_SSE3; path < kPathCount; ++path) EXPECT_TRUE(test::fft_tuning(path).odd_radix2_last);
+    EXPECT_FALSE(test::fft_tuning(PATH_SSE2).ODD_RADIX2_LAST);
+    for (int path = PATH_SSE3; path < kPathCount; ++path) EXPECT_TRUE(test::fft_tuning(path).ODD_RADIX2_LAST);
 
     test::X87ControlScope precision(0x037F);
     Arena<float> a(256 + 16), b(256 + 16);
@@ -376,12 +376,12 @@ TEST(FftTwiddleTables, EachPathBuildsItsFormat) {
             const size_t n = size_t(1) << order, room = 2 * n;
             Arena<float> got(room + 16), want(room + 16);
             void* next = test::kFftRecord[path].twiddles(order, FFT_SINE_TABLE_1024, 10, got.at);
-            EXPECT_EQ(next, got.next_after(t.twiddle_format == kTwiddleTriples ? 6 * (n / 4 + 1) : room));
-            if (t.twiddle_format == kTwiddleTriples) {
+            EXPECT_EQ(next, got.next_after(t.TWIDDLE_FORMAT == kTwiddleTriples ? 6 * (n / 4 + 1) : room));
+            if (t.TWIDDLE_FORMAT == kTwiddleTriples) {
                 build_twiddle_triples(order, FFT_SINE_TABLE_1024, 10, want.at);
                 EXPECT_EQ(path, PATH_GENERIC);
             } else {
-                build_twiddle_blocks4(order, FFT_SINE_TABLE_1024, 10, t.odd_radix2_last, want.at);
+                build_twiddle_blocks4(order, FFT_SINE_TABLE_1024, 10, t.ODD_RADIX2_LAST, want.at);
             }
             EXPECT_EQ(std::memcmp(got.at, want.at, (room + 16) * sizeof(float)), 0);
         }

@@ -1,10 +1,22 @@
-// The permutations of other element sizes, included inside one path's
-// namespace after blocked_butterflies_simd.h, bitrev_blocks_simd.h and
-// bitrev_pair_walk.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view. The 8-byte block permutations are the complex ones and the
-// 8-byte tile permutation is the large transforms' tile permutation: the
-// same moves serve any 8-byte element.
+// The permutations of other element sizes on one SIMD path (common/target.h
+// names it), over the walks of bitrev_blocks_simd.h and bitrev_pair_walk.h
+// and the path's row. The 8-byte block permutations are the complex ones
+// and the 8-byte tile permutation is the large transforms' tile
+// permutation: the same moves serve any 8-byte element.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/bitrev/bitrev.h"
+#include "fft/bitrev/bitrev_elements.h"
+#include "fft/bitrev/bitrev_blocks_simd.h"
+#include "fft/bitrev/bitrev_pair_walk.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -154,3 +166,5 @@ void bitrev32_tile_inplace(void* data, int n, const int32_t* table) { bitrev32_p
 void bitrev64_tile_inplace(void* data, int n, const int32_t* table) {
     bitrev_tile_inplace(static_cast<ComplexFloat*>(data), n, table);
 }
+
+ZEL32_TARGET_END

@@ -1,15 +1,16 @@
 // Bit-reversal permutations of the generic path: the pair-list walk of
-// fft/radix/bitrev_pair_walk.h with each element moved as two 32-bit words.
-#include "fft/radix/bitrev.h"
+// fft/bitrev/bitrev_pair_walk.h with each element moved as two 32-bit words.
+#define ZEL32_TARGET generic
+
+#include "fft/bitrev/bitrev.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-namespace zel32 {
-namespace generic {
+#include "common/target.h"
+#include "fft/bitrev/bitrev_pair_walk.h"
 
-#include "fft/radix/bitrev_pair_walk.h"
+ZEL32_TARGET_BEGIN
 
 namespace {
 using ElementMove = WordMove<2>;
@@ -26,5 +27,4 @@ void bitrev_complex_copy(const ComplexFloat* src, ComplexFloat* dst, int points,
     pair_list_copy<ElementMove>(bytes_of(src), bytes_of(dst), static_cast<size_t>(points), table);
 }
 
-}  // namespace generic
-}  // namespace zel32
+ZEL32_TARGET_END

@@ -1,10 +1,20 @@
-// Bit-reversal permutations of complex data in 4 x 4 blocks, included inside
-// one path's namespace after blocked_butterflies_simd.h, with the path's
-//   constexpr const FftTuning& kTuning  (fft/tuning.h)
-// in view (BITREV_SCATTER_MAX_POINTS picks the copy's walk). The block
-// walks are bitrev_blocks_simd.h; every access moves two elements.
+// Bit-reversal permutations of complex data in 4 x 4 blocks on one SIMD path
+// (common/target.h names it; its row's BITREV_SCATTER_MAX_POINTS picks the
+// copy's walk). The block walks are bitrev_blocks_simd.h; every access
+// moves two elements.
+#pragma once
 
-#include "fft/radix/bitrev_blocks_simd.h"
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "fft/fft_target.h"
+#include "fft/bitrev/bitrev.h"
+#include "fft/bitrev/bitrev_blocks_simd.h"
+#include "fft/radix/blocked_butterflies_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -54,3 +64,5 @@ void bitrev_complex_copy(const ComplexFloat* src, ComplexFloat* dst, int n, cons
         bitrev_blocks_copy<PairRows<false, RowStore::singles>, GatherWalk::upward>(
             bytes_of(src), bytes_of(dst), static_cast<size_t>(n), table, scatter_max);
 }
+
+ZEL32_TARGET_END

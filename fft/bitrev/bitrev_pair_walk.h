@@ -1,7 +1,7 @@
 // Bit-reversal permutations by a BitrevPairList, for elements of any size,
-// included inside the namespace of the path that runs them (plain C++, no
-// instruction of any later set; everything has internal linkage, so each
-// path's object keeps its own copy).
+// in the namespace of the path that runs them (common/target.h names it):
+// plain C++, no instruction of any later set; everything has internal
+// linkage, so each path's object keeps its own copy.
 //
 // With H = N/2 an index x = h H + 2k + e (h, e in {0, 1}, k < N/4) goes to
 // e H + 2 rev(k) + h: one list entry 4k names the four elements 2k, 2k + 1,
@@ -13,6 +13,15 @@
 // An element is moved by a Move type: Value, get(p) and put(p, v) at a byte
 // address, and kBytes. Elements are only moved, never interpreted, so every
 // bit pattern survives. Include after <cstddef>, <cstdint> and <cstring>.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -131,3 +140,5 @@ void pair_list_copy(const unsigned char* src, unsigned char* dst, size_t n, cons
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

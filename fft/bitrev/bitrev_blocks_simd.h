@@ -1,6 +1,6 @@
 // Bit-reversal permutations in 4 x 4 blocks by a BitrevIndexTable, for
-// elements of 4, 8 and 16 bytes, included inside one path's namespace after
-// blocked_butterflies_simd.h.
+// elements of 4, 8 and 16 bytes, on one SIMD path (common/target.h names
+// it), over the loads and stores of fft/radix/blocked_butterflies_simd.h.
 //
 // With Q = N/4, index x = q Q + 4i + r (quarter q, middle part i, low part
 // r) moves to rev2(r) Q + 4 rev(i) + rev2(q): block i (rows q, columns r)
@@ -12,6 +12,15 @@
 // and writes one transposed (store), with kBytes the element size; the
 // walks below are the same for every size. Elements are only moved through
 // 16-byte registers, never computed with, so every bit pattern survives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/target.h"
+#include "fft/radix/blocked_butterflies_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -173,3 +182,5 @@ inline unsigned char* bytes_of(void* p) { return static_cast<unsigned char*>(p);
 inline const unsigned char* bytes_of(const void* p) { return static_cast<const unsigned char*>(p); }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,0 +1,3 @@
+// Bit-reversal permutations of complex data on the SSSE3 path, which the SSE4.1 and AVX slots run too.
+#define ZEL32_TARGET ssse3
+#include "fft/bitrev/bitrev_complex_simd.h"
