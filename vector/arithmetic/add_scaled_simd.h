@@ -2,6 +2,17 @@
 // path's namespace after float_loops_simd.h, with the path's
 //   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
 // and add_scaled_kernel in view. srcdst[i] := fl(fl(src[i] * value) + srcdst[i]).
+#pragma once
+
+#include "vector/arithmetic/add_scaled.h"
+#include "vector/arithmetic/float_loops_simd.h"
+#include "vector/arithmetic_target.h"
+#if ZEL32_TARGET_ID != ZEL32_TARGET_ID_sse3
+// The SSE3 path runs the SSE2 kernel (vector/arithmetic/add_scaled.h).
+#include "vector/arithmetic/add_scaled_kernel_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -39,3 +50,5 @@ void add_scaled_at_any_address(const float* src, float value, float* srcdst, int
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

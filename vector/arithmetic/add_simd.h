@@ -5,6 +5,13 @@
 // in view: add_floats streams its sums above kTuning.add_floats_stream_blocks
 // aligned 8-float blocks, add_constant_inplace prefetches above
 // kTuning.add_constant_prefetch_floats block floats.
+#pragma once
+
+#include "vector/arithmetic/add.h"
+#include "vector/arithmetic/float_loops_simd.h"
+#include "vector/arithmetic_target.h"
+
+ZEL32_TARGET_BEGIN
 
 // dst[i] := a[i] + b[i]; one block loop per combination of the sources'
 // 16-byte alignment, so aligned data use aligned loads.
@@ -17,7 +24,7 @@ void add_floats_kernel(const float* a, const float* b, float* dst, int count) {
                 blocks<decltype(store)::value>(x, y, op, dst, from, to, no_prefetch);
             };
             const auto by_sources = [&](auto store) ZEL32_INLINE_LOOP {
-                const bool a16 = aligned16(a + from), b16 = aligned16(b + from);
+                const bool a16 = is_aligned(a + from, 16), b16 = is_aligned(b + from, 16);
                 if (a16 && b16) {
                     run(store, FloatSource<true>{a}, FloatSource<true>{b});
                 } else if (a16) {
@@ -64,3 +71,5 @@ void add_constant_kernel(float value, float* srcdst, int count) {
             }
         });
 }
+
+ZEL32_TARGET_END

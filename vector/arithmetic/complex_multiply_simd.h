@@ -10,6 +10,13 @@
 // otherwise one element first when it is 8 mod 16, then aligned blocks.
 // Each source is read with aligned loads where it is 16-byte aligned. All
 // loads of a block precede its stores.
+#pragma once
+
+#include "vector/arithmetic/complex_multiply.h"
+#include "vector/arithmetic/float_loops_simd.h"
+#include "vector/arithmetic_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -102,7 +109,7 @@ ZEL32_INLINE_LOOP inline void complex_shape(const ComplexFloat* src1, const Comp
     const size_t head = dst_aligned && (address & 15) != 0 ? 1 : 0;
     const size_t end = n - (n - head) % Width;
     complex_singles<Product>(src1, src2, dst, 0, head);
-    const bool a1 = aligned16(src1 + head), a2 = aligned16(src2 + head);
+    const bool a1 = is_aligned(src1 + head, 16), a2 = is_aligned(src2 + head, 16);
     const auto by_sources = [&](auto store) ZEL32_INLINE_LOOP {
         constexpr Store S = decltype(store)::value;
         if (a1 && a2) {
@@ -136,3 +143,5 @@ void multiply_complex_kernel(const ComplexFloat* src1, const ComplexFloat* src2,
     complex_shape<Product, kTuning.complex_multiply_block, kTuning.complex_multiply_streams>(src1, src2, dst, count);
 }
 #endif
+
+ZEL32_TARGET_END

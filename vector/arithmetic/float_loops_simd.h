@@ -10,6 +10,18 @@
 // store, so a destination equal to a source gives the element-wise result.
 // Scalar accesses go through memcpy (load_element, store_element): the
 // operations accept pointers that are not multiples of 4 bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "common/address.h"
+#include "common/element_access.h"
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
 
 // The loop bodies handed to float_shape (and to the complex shape) go
 // inline into their kernel: a call per part costs more than the block loop
@@ -17,8 +29,6 @@
 #define ZEL32_INLINE_LOOP __attribute__((always_inline))
 
 namespace {
-
-inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
 
 enum class Store { unaligned, aligned, streaming };
 
@@ -154,7 +164,7 @@ inline void inplace_kernel(const float* src, float* srcdst, int count) {
     float_shape(
         srcdst, count, [&](size_t from, size_t to) { singles(d, s, op, srcdst, from, to); },
         [&](bool dst_aligned, size_t from, size_t to) ZEL32_INLINE_LOOP {
-            const bool src_aligned = aligned16(src + from);
+            const bool src_aligned = is_aligned(src + from, 16);
             if (!dst_aligned) {
                 if (src_aligned) {
                     blocks<Store::unaligned>(d, FloatSource<true>{src}, op, srcdst, from, to, prefetch);
@@ -171,3 +181,5 @@ inline void inplace_kernel(const float* src, float* srcdst, int count) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

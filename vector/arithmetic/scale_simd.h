@@ -9,6 +9,18 @@
 // so any byte address is accepted. The thresholds in elements: floats above
 // kTuning.scale_sparing_bytes / 4 in blocks, doubles above / 8, complex vectors above
 // / 16 (non-temporal stores there, and only at 8-byte aligned addresses).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "vector/arithmetic/scale.h"
+#include "vector/arithmetic_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -175,3 +187,5 @@ void scale_complex_kernel(float cr, float ci, ComplexFloat* srcdst, int count) {
     }
     if (n % 2 != 0) scale_complex_one(re, im, p + (n - 1) * 8);
 }
+
+ZEL32_TARGET_END
