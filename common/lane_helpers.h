@@ -1,13 +1,19 @@
-// Small SIMD helpers shared by the absolute-value, magnitude and phase
-// kernels. Included inside one path's namespace by each per-path file, so
-// every path gets its own internal copy: nothing here can be merged with
-// another path's code.
+// Small SIMD helpers of the element-wise, conversion and FIR kernels: the
+// path's loads and stores of 16, 8 and 4 bytes, lane selects and range
+// tests. Everything is in the path's namespace with internal linkage, so
+// every path keeps its own copy: nothing here can be merged with another
+// path's code.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "common/address.h"
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
-
-inline const unsigned char* bytes_of(const void* p) { return static_cast<const unsigned char*>(p); }
-inline unsigned char* bytes_of(void* p) { return static_cast<unsigned char*>(p); }
-inline uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
 // How a block is loaded: aligned; plain misaligned (movdqu); or split, the
 // path's load for blocks that may cross a cache line (lddqu from SSE3 on,
@@ -79,11 +85,13 @@ namespace {
 // when it is; from SSE3 on, movdqu when 8-aligned and lddqu otherwise;
 // movdqu before.
 inline Load load_for(const void* p) {
-    if ((address(p) & 15) == 0) return Load::aligned;
+    if ((address_of(p) & 15) == 0) return Load::aligned;
 #if defined(__SSE3__)
-    if ((address(p) & 7) != 0) return Load::split;
+    if ((address_of(p) & 7) != 0) return Load::split;
 #endif
     return Load::plain;
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "common/lane_helpers.h"
 #include "fir/complex/complex_fir.h"
 
 namespace zel32 {
 namespace sse2 {
 
-#include "common/lane_helpers.h"
 #include "fir/complex/complex_fir_simd.h"
 
 }  // namespace sse2

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "common/lane_helpers.h"
 #include "fir/filter/one_sample.h"
 
 namespace zel32 {
 namespace sse2 {
 
-#include "common/lane_helpers.h"
 #include "fir/filter/one_sample_simd.h"
 
 }  // namespace sse2

@@ -1,10 +1,7 @@
 // Narrow conversions, the body shared by every SIMD path: element
-// operations, loop shapes and the kernel frame. Included inside one path's
-// namespace after the path's intrinsics header, <cstring>, <type_traits>,
-// common/element_access.h, vector/convert/narrow_convert.h,
-// vector/convert/float_to_int_shared.h and common/lane_helpers.h; the
-// per-path files choose each kernel's loop shape (head, block loads), with
-// the prefetch distances of their kTuning row (vector/copy_convert_tuning.h).
+// operations, loop shapes and the kernel frame. Each path's kernels
+// (vector/convert/narrow_convert_kernels.h) choose their loop shape (head,
+// block loads), with the prefetch distances of the path's kTuning row.
 // Everything here is local to the including object.
 //
 // A kernel reads its factor under the caller's MXCSR, then switches the
@@ -12,10 +9,24 @@
 // Each block is loaded whole before its results are stored and the NaN
 // zeroing reads the block's own source lanes, so converting into the start
 // of the source array (dst == src) works like separate arrays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "common/address.h"
+#include "common/element_access.h"
+#include "common/lane_helpers.h"
+#include "common/target.h"
+#include "vector/convert/float_to_int_shared.h"
+#include "vector/convert/narrow_convert.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
-
-inline bool aligned_to(const unsigned char* p, uintptr_t n) { return (address(p) & (n - 1)) == 0; }
 
 template <Load L>
 inline __m128 float_block(const unsigned char* p) { return _mm_castsi128_ps(load16<L>(p)); }
@@ -214,7 +225,7 @@ inline void float_one(const unsigned char* s, unsigned char* d, const Conv& conv
 // has any of the bits set; false when count ran out first.
 template <bool OnSource, uintptr_t Bits, class Conv>
 inline bool float_head(const unsigned char*& s, unsigned char*& d, int& n, const Conv& conv) {
-    for (; (address(OnSource ? s : d) & Bits) != 0; s += 4, d += sizeof(typename Conv::Out)) {
+    for (; (address_of(OnSource ? s : d) & Bits) != 0; s += 4, d += sizeof(typename Conv::Out)) {
         float_one(s, d, conv);
         if (--n == 0) return false;
     }
@@ -266,7 +277,7 @@ struct ByteLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!float_head<true, 12>(s, d, n, conv)) return;
-        n = aligned_to(s, 16) ? float_blocks<8, Load::aligned, false, Ahead>(s, d, n, conv)
+        n = is_aligned(s, 16) ? float_blocks<8, Load::aligned, false, Ahead>(s, d, n, conv)
                               : float_blocks<8, Load::plain, false, Ahead>(s, d, n, conv);
         float_tail(s, d, n, conv);
     }
@@ -283,7 +294,7 @@ struct WordLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!(OnSource ? float_head<true, 12>(s, d, n, conv) : float_head<false, 14>(s, d, n, conv))) return;
-        const bool s16 = aligned_to(s, 16), d16 = aligned_to(d, 16);
+        const bool s16 = is_aligned(s, 16), d16 = is_aligned(d, 16);
         if (s16 && d16) {
             n = float_blocks<8, Load::aligned, true, 0>(s, d, n, conv);
         } else if (DestFirst ? d16 : s16) {
@@ -307,12 +318,12 @@ struct WideWordLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!float_head<false, 14>(s, d, n, conv)) return;
-        if (!aligned_to(d, 16)) {
+        if (!is_aligned(d, 16)) {
             n = float_blocks<8, Load::plain, false, Ahead>(s, d, n, conv);
-        } else if (aligned_to(s, 16)) {
+        } else if (is_aligned(s, 16)) {
             n = float_blocks<16, Load::aligned, true, 128>(s, d, n, conv);
             n = float_blocks<8, Load::aligned, true, Ahead>(s, d, n, conv);
-        } else if (aligned_to(s, 8)) {
+        } else if (is_aligned(s, 8)) {
             n = float_blocks<8, Load::plain, true, Ahead>(s, d, n, conv);
         } else {
             n = float_blocks<8, Load::split, true, Ahead>(s, d, n, conv);
@@ -329,7 +340,7 @@ struct DoubleLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         const __m128d zero = _mm_setzero_pd();
-        if ((address(d) & 4) != 0) {
+        if ((address_of(d) & 4) != 0) {
             put_low<4>(d, conv(_mm_castsi128_pd(low8(s)), zero));
             if (--n == 0) return;
             s += 8, d += 4;
@@ -341,7 +352,7 @@ struct DoubleLoop {
                 put_low<8>(d + 8, _mm_unpackhi_epi64(r, r));
             }
         };
-        if (aligned_to(s, 16)) {
+        if (is_aligned(s, 16)) {
             blocks(double_block<Load::aligned>);
         } else {
             blocks(double_block<Load::plain>);
@@ -402,3 +413,5 @@ using Int16 = FloatTarget<ToInt16>;
 using Uint16 = FloatTarget<ToUint16>;
 
 }  // namespace
+
+ZEL32_TARGET_END
