@@ -10,8 +10,13 @@ namespace {
 
 inline uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
-// Whether p is a multiple of n bytes (n a power of two).
-inline bool is_aligned(const void* p, uintptr_t n) { return (reinterpret_cast<uintptr_t>(p) & (n - 1)) == 0; }
+// Whether p is a multiple of N bytes (N a power of two). Always inline: the
+// test is one AND and must not change how the kernels around it are built.
+template <uintptr_t N>
+__attribute__((always_inline)) inline bool is_aligned(const void* p) {
+    static_assert(N != 0 && (N & (N - 1)) == 0, "a power of two");
+    return (reinterpret_cast<uintptr_t>(p) & (N - 1)) == 0;
+}
 
 inline const unsigned char* bytes_of(const void* p) { return static_cast<const unsigned char*>(p); }
 inline unsigned char* bytes_of(void* p) { return static_cast<unsigned char*>(p); }

@@ -29,7 +29,7 @@ void add_scaled_kernel(const float* src, float value, float* srcdst, int count) 
                 // Not reached from the entry, which keeps such arrays for its own loops.
                 blocks<Store::unaligned>(FloatSource<false>{srcdst}, FloatSource<false>{src}, op, srcdst, from, to,
                                          prefetch);
-            } else if (is_aligned(src + from, 16)) {
+            } else if (is_aligned<16>(src + from)) {
                 blocks<Store::streaming>(FloatSource<true>{srcdst}, FloatSource<true>{src}, op, srcdst, from, to,
                                          prefetch);
             } else {

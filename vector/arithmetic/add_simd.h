@@ -24,7 +24,7 @@ void add_floats_kernel(const float* a, const float* b, float* dst, int count) {
                 blocks<decltype(store)::value>(x, y, op, dst, from, to, no_prefetch);
             };
             const auto by_sources = [&](auto store) ZEL32_INLINE_LOOP {
-                const bool a16 = is_aligned(a + from, 16), b16 = is_aligned(b + from, 16);
+                const bool a16 = is_aligned<16>(a + from), b16 = is_aligned<16>(b + from);
                 if (a16 && b16) {
                     run(store, FloatSource<true>{a}, FloatSource<true>{b});
                 } else if (a16) {

@@ -109,7 +109,7 @@ ZEL32_INLINE_LOOP inline void complex_shape(const ComplexFloat* src1, const Comp
     const size_t head = dst_aligned && (address & 15) != 0 ? 1 : 0;
     const size_t end = n - (n - head) % Width;
     complex_singles<Product>(src1, src2, dst, 0, head);
-    const bool a1 = is_aligned(src1 + head, 16), a2 = is_aligned(src2 + head, 16);
+    const bool a1 = is_aligned<16>(src1 + head), a2 = is_aligned<16>(src2 + head);
     const auto by_sources = [&](auto store) ZEL32_INLINE_LOOP {
         constexpr Store S = decltype(store)::value;
         if (a1 && a2) {

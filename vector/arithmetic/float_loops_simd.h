@@ -164,7 +164,7 @@ inline void inplace_kernel(const float* src, float* srcdst, int count) {
     float_shape(
         srcdst, count, [&](size_t from, size_t to) { singles(d, s, op, srcdst, from, to); },
         [&](bool dst_aligned, size_t from, size_t to) ZEL32_INLINE_LOOP {
-            const bool src_aligned = is_aligned(src + from, 16);
+            const bool src_aligned = is_aligned<16>(src + from);
             if (!dst_aligned) {
                 if (src_aligned) {
                     blocks<Store::unaligned>(d, FloatSource<true>{src}, op, srcdst, from, to, prefetch);

@@ -13,6 +13,18 @@
 // the 4- and 2-element tail steps and the single-element head and tail
 // (those on partially filled registers), so no element can come out of a
 // different computation than its neighbours.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/address.h"
+#include "common/target.h"
+#include "vector/convert/half.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -61,7 +73,6 @@ inline void store_low(unsigned char* p, __m128i v) {
     }
 }
 
-inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
 
 // Loop driver. An Op has element sizes kIn and kOut (bytes) and
 // convert(in, out) on the registers of 8 elements (8 * size / 16 each).
@@ -122,8 +133,8 @@ struct Loop {
         const unsigned char* s = static_cast<const unsigned char*>(src);
         unsigned char* d = static_cast<unsigned char*>(dst);
         head<false>(op, s, d, count);
-        if (!aligned16(d)) body<LOAD_UNALIGNED, false>(op, s, d, count);
-        else if (!aligned16(s)) body<kSourceLoad, true>(op, s, d, count);
+        if (!is_aligned<16>(d)) body<LOAD_UNALIGNED, false>(op, s, d, count);
+        else if (!is_aligned<16>(s)) body<kSourceLoad, true>(op, s, d, count);
         else body<LOAD_ALIGNED, true>(op, s, d, count);
     }
 
@@ -136,7 +147,7 @@ struct Loop {
         const unsigned char* s = static_cast<const unsigned char*>(src);
         unsigned char* d = static_cast<unsigned char*>(dst);
         head<true>(op, s, d, count);
-        if (!aligned16(s)) {
+        if (!is_aligned<16>(s)) {
             body<LOAD_UNALIGNED, false>(op, s, d, count);
             return;
         }
@@ -146,7 +157,7 @@ struct Loop {
                 s += 4 * kIn, d += 4 * kOut, count -= 4;
             }
         }
-        if (!aligned16(d)) body<LOAD_ALIGNED, false>(op, s, d, count);
+        if (!is_aligned<16>(d)) body<LOAD_ALIGNED, false>(op, s, d, count);
         else body<LOAD_ALIGNED, true>(op, s, d, count);
     }
 };
@@ -384,3 +395,5 @@ void float_to_half_kernel(const float* src, Half* dst, int count, int nearest) {
         }
     }
 }
+
+ZEL32_TARGET_END

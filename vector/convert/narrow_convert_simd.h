@@ -277,7 +277,7 @@ struct ByteLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!float_head<true, 12>(s, d, n, conv)) return;
-        n = is_aligned(s, 16) ? float_blocks<8, Load::aligned, false, Ahead>(s, d, n, conv)
+        n = is_aligned<16>(s) ? float_blocks<8, Load::aligned, false, Ahead>(s, d, n, conv)
                               : float_blocks<8, Load::plain, false, Ahead>(s, d, n, conv);
         float_tail(s, d, n, conv);
     }
@@ -294,7 +294,7 @@ struct WordLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!(OnSource ? float_head<true, 12>(s, d, n, conv) : float_head<false, 14>(s, d, n, conv))) return;
-        const bool s16 = is_aligned(s, 16), d16 = is_aligned(d, 16);
+        const bool s16 = is_aligned<16>(s), d16 = is_aligned<16>(d);
         if (s16 && d16) {
             n = float_blocks<8, Load::aligned, true, 0>(s, d, n, conv);
         } else if (DestFirst ? d16 : s16) {
@@ -318,12 +318,12 @@ struct WideWordLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!float_head<false, 14>(s, d, n, conv)) return;
-        if (!is_aligned(d, 16)) {
+        if (!is_aligned<16>(d)) {
             n = float_blocks<8, Load::plain, false, Ahead>(s, d, n, conv);
-        } else if (is_aligned(s, 16)) {
+        } else if (is_aligned<16>(s)) {
             n = float_blocks<16, Load::aligned, true, 128>(s, d, n, conv);
             n = float_blocks<8, Load::aligned, true, Ahead>(s, d, n, conv);
-        } else if (is_aligned(s, 8)) {
+        } else if (is_aligned<8>(s)) {
             n = float_blocks<8, Load::plain, true, Ahead>(s, d, n, conv);
         } else {
             n = float_blocks<8, Load::split, true, Ahead>(s, d, n, conv);
@@ -352,7 +352,7 @@ struct DoubleLoop {
                 put_low<8>(d + 8, _mm_unpackhi_epi64(r, r));
             }
         };
-        if (is_aligned(s, 16)) {
+        if (is_aligned<16>(s)) {
             blocks(double_block<Load::aligned>);
         } else {
             blocks(double_block<Load::plain>);

@@ -7,6 +7,17 @@
 // the items, minus one block of 4, exceed join_f64_stream_above.
 // Streamed blocks bypass the cache, so a fence orders them before the call
 // returns and the caller hands the result on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "vector/convert/split_join.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -84,3 +95,5 @@ void join_complex_f64_kernel(const void* re, const void* im, void* dst, int coun
         move8(i, d + 8);
     }
 }
+
+ZEL32_TARGET_END

@@ -7,6 +7,17 @@
 // int16-to-float kernels never do. Streamed blocks bypass the cache, so a
 // fence orders them before the call returns and the caller hands the
 // result on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "vector/convert/widen.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -138,3 +149,5 @@ void int16_to_float_scaled_kernel(const int16_t* src, float* dst, int count, con
 void int16_to_float_plain_kernel(const int16_t* src, float* dst, int count) {
     widen(src, dst, count, kNeverStream, Int16ToFloat<false>{_mm_setzero_ps()});
 }
+
+ZEL32_TARGET_END

@@ -7,9 +7,21 @@
 // for a misaligned source follow the instruction set the file is built for.
 // Everything here stays in an unnamed namespace of the including path, so
 // no other path's object can pick it up.
-namespace {
+#pragma once
 
-inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/address.h"
+#include "common/target.h"
+#include "vector/copy_convert_target.h"
+#include "vector/copy_fill/cache.h"
+#include "vector/copy_fill/copy.h"
+
+ZEL32_TARGET_BEGIN
+
+namespace {
 
 inline __m128i load_a(const unsigned char* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 inline __m128i load_u(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
@@ -286,7 +298,7 @@ void copy_aligned(const unsigned char* s, unsigned char* d, size_t len) {
 
 // dst 16-byte aligned, any src.
 void copy_by_src_alignment(const unsigned char* s, unsigned char* d, size_t len) {
-    if (aligned16(s)) {
+    if (is_aligned<16>(s)) {
         copy_aligned(s, d, len);
         return;
     }
@@ -344,7 +356,7 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
         return dst;
     }
 
-    if (!aligned16(d)) {
+    if (!is_aligned<16>(d)) {
         // One unaligned block brings dst to a 16-byte boundary; the aligned
         // copy that follows overlaps part of it.
         store_u(d, load_any(s));
@@ -365,7 +377,7 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
             }
             return dst;
         }
-        if (aligned16(s)) {
+        if (is_aligned<16>(s)) {
             copy_aligned(s, d, len);
             return dst;
         }
@@ -378,3 +390,5 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
     }
     return dst;
 }
+
+ZEL32_TARGET_END

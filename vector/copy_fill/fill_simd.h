@@ -10,6 +10,18 @@
 // width, an aligning head, 64-byte passes of aligned 16-byte stores, and for
 // ranges large against the largest cache non-temporal stores, so a big fill
 // does not evict everything else from the cache.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "vector/copy_convert_target.h"
+#include "vector/copy_fill/cache.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -256,3 +268,5 @@ void* fill_int128_kernel(const void* value16, void* dst, int count) {
     fill_elements<16>(static_cast<unsigned char*>(dst), count, _mm_loadu_si128(static_cast<const __m128i*>(value16)));
     return dst;
 }
+
+ZEL32_TARGET_END

@@ -8,6 +8,17 @@
 //
 // Up to four accumulators of four lanes, all starting at +0; every step is
 // one multiply and one add, each rounded under the caller's MXCSR.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/address.h"
+#include "common/target.h"
+#include "vector/arithmetic_target.h"
+#include "vector/statistics/dot.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -17,9 +28,6 @@ struct DotAcc {
     __m128 a2 = _mm_setzero_ps();
     __m128 a3 = _mm_setzero_ps();
 };
-
-uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
-bool aligned16(const void* p) { return (address_of(p) & 15) == 0; }
 
 // Partial loads at any address: one float into lane 0, two into lanes 0-1;
 // the other lanes are +0, so their products add nothing.
@@ -96,7 +104,7 @@ bool shared_plan(const float* a, const float* b, size_t n, float* result) {
         _mm_store_ss(result, short_plan(a, b, n));
         return true;
     }
-    if (aligned16(a) && aligned16(b)) {
+    if (is_aligned<16>(a) && is_aligned<16>(b)) {
         DotAcc acc;
         aligned_plan(acc, a, b, 0, n, result);
         return true;
@@ -105,3 +113,5 @@ bool shared_plan(const float* a, const float* b, size_t n, float* result) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END
