@@ -20,9 +20,9 @@ namespace {
 // computed here with the same formula: element by element in index order,
 // each store before the next load, when the arrays overlap or srcdst is not
 // 4-byte aligned; else an element-wise head to 16-byte alignment of srcdst
-// and blocks of kTuning.add_scaled_entry_block floats.
+// and blocks of kTuning.ADD_SCALED_ENTRY_BLOCK floats.
 void add_scaled_at_any_address(const float* src, float value, float* srcdst, int count) {
-    constexpr size_t kWidth = kTuning.add_scaled_entry_block;
+    constexpr size_t kWidth = kTuning.ADD_SCALED_ENTRY_BLOCK;
     const uintptr_t sa = reinterpret_cast<uintptr_t>(src), da = reinterpret_cast<uintptr_t>(srcdst);
     if (((sa | da) & 3) == 0) {
         add_scaled_kernel(src, value, srcdst, count);

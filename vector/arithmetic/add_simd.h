@@ -2,9 +2,9 @@
 // included inside one path's namespace after float_loops_simd.h, with the
 // path's
 //   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: add_floats streams its sums above kTuning.add_floats_stream_blocks
+// in view: add_floats streams its sums above kTuning.ADD_FLOATS_STREAM_BLOCKS
 // aligned 8-float blocks, add_constant_inplace prefetches above
-// kTuning.add_constant_prefetch_floats block floats.
+// kTuning.ADD_CONSTANT_PREFETCH_FLOATS block floats.
 #pragma once
 
 #include "vector/arithmetic/add.h"
@@ -37,7 +37,7 @@ void add_floats_kernel(const float* a, const float* b, float* dst, int count) {
             };
             if (!dst_aligned) {
                 by_sources(std::integral_constant<Store, Store::unaligned>{});
-            } else if ((to - from) / 8 > kTuning.add_floats_stream_blocks) {
+            } else if ((to - from) / 8 > kTuning.ADD_FLOATS_STREAM_BLOCKS) {
                 by_sources(std::integral_constant<Store, Store::streaming>{});
             } else {
                 by_sources(std::integral_constant<Store, Store::aligned>{});
@@ -57,7 +57,7 @@ void add_constant_kernel(float value, float* srcdst, int count) {
             const auto prefetch = [srcdst](size_t i) {
                 _mm_prefetch(reinterpret_cast<const char*>(srcdst + i + 8), _MM_HINT_NTA);
             };
-            const bool far = to - from > kTuning.add_constant_prefetch_floats;
+            const bool far = to - from > kTuning.ADD_CONSTANT_PREFETCH_FLOATS;
             if (!dst_aligned) {
                 if (far) {
                     blocks<Store::unaligned>(FloatSource<false>{srcdst}, c, op, srcdst, from, to, prefetch);

@@ -1,9 +1,9 @@
 // The complex products of the SIMD paths, included inside one path's
 // namespace after float_loops_simd.h, with the path's
 //   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: kTuning.complex_multiply_block elements per block, and whether
+// in view: kTuning.COMPLEX_MULTIPLY_BLOCK elements per block, and whether
 // the three-operand kernel (from SSE3 on) streams its aligned products
-// (kTuning.complex_multiply_streams).
+// (kTuning.COMPLEX_MULTIPLY_STREAMS).
 //
 // Shape, keyed on the destination: up to a block's elements one at a time;
 // a destination that is not 8-byte aligned in blocks with unaligned stores;
@@ -135,12 +135,12 @@ ZEL32_INLINE_LOOP inline void complex_shape(const ComplexFloat* src1, const Comp
 }  // namespace
 
 void multiply_complex_inplace_kernel(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
-    complex_shape<Product, kTuning.complex_multiply_block>(src, srcdst, srcdst, count);
+    complex_shape<Product, kTuning.COMPLEX_MULTIPLY_BLOCK>(src, srcdst, srcdst, count);
 }
 
 #if defined(__SSE3__)
 void multiply_complex_kernel(const ComplexFloat* src1, const ComplexFloat* src2, ComplexFloat* dst, int count) {
-    complex_shape<Product, kTuning.complex_multiply_block, kTuning.complex_multiply_streams>(src1, src2, dst, count);
+    complex_shape<Product, kTuning.COMPLEX_MULTIPLY_BLOCK, kTuning.COMPLEX_MULTIPLY_STREAMS>(src1, src2, dst, count);
 }
 #endif
 

@@ -356,7 +356,7 @@ void half_to_int16_rounding(const Half* src, int16_t* dst, int count, int neares
 template <bool kNearest>
 void int16_to_half_rounding(const int16_t* src, Half* dst, int count) {
     const Int16ToHalf<kNearest> op;
-    if constexpr (kTuning.half.head_on_destination) {
+    if constexpr (kTuning.HALF.HEAD_ON_DESTINATION) {
         Loop<Int16ToHalf<kNearest>>::template run_aligning_destination<LOAD_MISALIGNED>(op, src, dst, count);
     } else {
         Loop<Int16ToHalf<kNearest>>::template run_aligning_source<false>(op, src, dst, count);
@@ -388,7 +388,7 @@ void float_to_half_kernel(const float* src, Half* dst, int count, int nearest) {
         Loop<FloatToHalf<true>>::run_aligning_source<true>(op, src, dst, count);
     } else {
         const FloatToHalf<false> op;
-        if constexpr (kTuning.half.head_on_destination) {
+        if constexpr (kTuning.HALF.HEAD_ON_DESTINATION) {
             Loop<FloatToHalf<false>>::run_aligning_destination<LOAD_UNALIGNED>(op, src, dst, count);
         } else {
             Loop<FloatToHalf<false>>::run_aligning_source<true>(op, src, dst, count);

@@ -18,7 +18,7 @@ ZEL32_TARGET_BEGIN
 
 namespace {
 
-constexpr int kInt32Block = kTuning.int_to_float.int32_block;
+constexpr int kInt32Block = kTuning.INT_TO_FLOAT.INT32_BLOCK;
 
 
 // A 16-byte load from a source that is not 16-byte aligned.

@@ -18,11 +18,11 @@ ZEL32_TARGET_BEGIN
 #if ZEL32_TARGET_ID == ZEL32_TARGET_ID_sse2
 
 void float_to_int8_kernel(const float* src, int8_t* dst, int count, int nearest, int scale) {
-    rounding_kernel<Int8>(src, dst, count, nearest, scale, ByteLoop<kTuning.narrow.int8_prefetch>{});
+    rounding_kernel<Int8>(src, dst, count, nearest, scale, ByteLoop<kTuning.NARROW.INT8_PREFETCH>{});
 }
 
 void float_to_uint8_kernel(const float* src, uint8_t* dst, int count, int nearest, int scale) {
-    rounding_kernel<Uint8>(src, dst, count, nearest, scale, ByteLoop<kTuning.narrow.uint8_prefetch>{});
+    rounding_kernel<Uint8>(src, dst, count, nearest, scale, ByteLoop<kTuning.NARROW.UINT8_PREFETCH>{});
 }
 
 // Unscaled, the destination is aligned first; scaled, the source.
@@ -111,15 +111,15 @@ void int64_to_int32_shift_kernel(const int64_t* src, int32_t* dst, int count, in
 #if ZEL32_TARGET_ID == ZEL32_TARGET_ID_sse3
 
 void float_to_int8_kernel(const float* src, int8_t* dst, int count, int nearest, int scale) {
-    rounding_kernel<Int8>(src, dst, count, nearest, scale, ByteLoop<kTuning.narrow.int8_prefetch>{});
+    rounding_kernel<Int8>(src, dst, count, nearest, scale, ByteLoop<kTuning.NARROW.INT8_PREFETCH>{});
 }
 
 void float_to_int16_kernel(const float* src, int16_t* dst, int count, int nearest, int scale) {
-    rounding_kernel<Int16>(src, dst, count, nearest, scale, WideWordLoop<kTuning.narrow.int16_prefetch>{});
+    rounding_kernel<Int16>(src, dst, count, nearest, scale, WideWordLoop<kTuning.NARROW.INT16_PREFETCH>{});
 }
 
 void float_to_uint16_kernel(const float* src, uint16_t* dst, int count, int nearest, int scale) {
-    rounding_kernel<Uint16>(src, dst, count, nearest, scale, WideWordLoop<kTuning.narrow.uint16_prefetch>{});
+    rounding_kernel<Uint16>(src, dst, count, nearest, scale, WideWordLoop<kTuning.NARROW.UINT16_PREFETCH>{});
 }
 
 #endif
@@ -127,7 +127,7 @@ void float_to_uint16_kernel(const float* src, uint16_t* dst, int count, int near
 #if ZEL32_TARGET_ID == ZEL32_TARGET_ID_ssse3
 
 void float_to_uint8_kernel(const float* src, uint8_t* dst, int count, int nearest, int scale) {
-    rounding_kernel<Uint8>(src, dst, count, nearest, scale, ByteLoop<kTuning.narrow.uint8_prefetch>{});
+    rounding_kernel<Uint8>(src, dst, count, nearest, scale, ByteLoop<kTuning.NARROW.UINT8_PREFETCH>{});
 }
 
 #endif

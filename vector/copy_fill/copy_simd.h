@@ -209,7 +209,7 @@ inline void small_forward_blocks(const unsigned char* s, unsigned char* d, size_
 }
 
 inline void small_copy(const unsigned char* s, unsigned char* d, size_t len) {
-    if constexpr (kTuning.copy.small_copy == SmallCopy::end_first_words) {
+    if constexpr (kTuning.COPY.SMALL_COPY == SmallCopy::end_first_words) {
         small_end_first_words(s, d, len);
     } else {
         small_forward_blocks(s, d, len);
@@ -229,15 +229,15 @@ inline bool forward_by_page_offset(const unsigned char* s, const unsigned char* 
 // src and dst 16-byte aligned.
 void copy_aligned(const unsigned char* s, unsigned char* d, size_t len) {
     bool forward = true;
-    if constexpr (kTuning.copy.direction == CopyDirection::by_page_offset) {
+    if constexpr (kTuning.COPY.DIRECTION == CopyDirection::by_page_offset) {
         forward = forward_by_page_offset(s, d);
-    } else if constexpr (kTuning.copy.direction == CopyDirection::top_down_below_512) {
+    } else if constexpr (kTuning.COPY.DIRECTION == CopyDirection::top_down_below_512) {
         forward = len >= 512 && forward_by_page_offset(s, d);
     }
 
     if (forward) {
         for (; len >= 64; len -= 64, s += 64, d += 64) move64<load_a, store_a>(s, d);
-        if constexpr (kTuning.copy.tail_by_16) {
+        if constexpr (kTuning.COPY.TAIL_BY_16) {
             for (; len >= 16; len -= 16, s += 16, d += 16) store_a(d, load_a(s));
             small_copy(s, d, len);
         } else {
@@ -317,7 +317,7 @@ void stream_blocks(const unsigned char* s, unsigned char* d, size_t n) {
 // byte per stride first, so the loads that feed the streaming
 // stores hit the cache.
 void copy_streaming(const unsigned char* s, unsigned char* d, size_t len) {
-    constexpr size_t chunk = kTuning.copy.stream_chunk, stride = kTuning.copy.touch_stride;
+    constexpr size_t chunk = kTuning.COPY.STREAM_CHUNK, stride = kTuning.COPY.TOUCH_STRIDE;
     if (g_copy_stream_probe != nullptr) g_copy_stream_probe(len);
     for (; len >= chunk; len -= chunk, s += chunk, d += chunk) {
         for (size_t off = 0; off < chunk; off += stride) touch(s + off);
@@ -368,8 +368,8 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
             small_copy(s, d, len);
             return dst;
         }
-        if constexpr (kTuning.copy.head_to_misaligned) {
-            if (len >= kTuning.copy.cache_query_bytes) {
+        if constexpr (kTuning.COPY.HEAD_TO_MISALIGNED) {
+            if (len >= kTuning.COPY.CACHE_QUERY_BYTES) {
                 copy_large(s, d, len);
             } else {
                 len = copy_misaligned(s, d, len);
@@ -383,7 +383,7 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
         }
     }
 
-    if (len >= kTuning.copy.cache_query_bytes) {
+    if (len >= kTuning.COPY.CACHE_QUERY_BYTES) {
         copy_large(s, d, len);
     } else {
         copy_by_src_alignment(s, d, len);

@@ -146,7 +146,7 @@ inline void fill_bytes(void* dst, size_t len, __m128i v) {
         }
         len -= head;  // len was at least 16, so something is left
     }
-    if (len > kTuning.fill.bytes_stream_above) {
+    if (len > kTuning.FILL.BYTES_STREAM_ABOVE) {
         fill_bytes_large(p, len, v);
     } else {
         fill_aligned<1>(p, len, v);
@@ -168,7 +168,7 @@ void fill_each(unsigned char* p, int count, __m128i v) {
 // 2-byte elements); v holds the pattern as it stands at p.
 template <size_t kUnit>
 void fill_units(unsigned char* p, int count, __m128i v) {
-    constexpr int kThreshold = static_cast<int>(kTuning.fill.elements_stream_above / kUnit);
+    constexpr int kThreshold = static_cast<int>(kTuning.FILL.ELEMENTS_STREAM_ABOVE / kUnit);
     if (count > kThreshold) {
         // Single elements up to the 16-byte boundary.
         while ((reinterpret_cast<uintptr_t>(p) & 15) != 0) {

@@ -85,7 +85,7 @@ void aligned_plan(DotAcc& acc, const float* x, const float* y, size_t j, size_t 
     finish_plan(acc, x, y, dot_blocks<4>(acc, x, y, j, n, load_aligned, load_aligned), n, result);
 }
 
-// Up to kTuning.dot_short_max products: even and odd positions in lanes 0
+// Up to kTuning.DOT_SHORT_MAX products: even and odd positions in lanes 0
 // and 1 of a pair loop, an odd last one to the odd side, then odd + even.
 __m128 short_plan(const float* a, const float* b, size_t n) {
     __m128 s = _mm_setzero_ps();
@@ -97,10 +97,10 @@ __m128 short_plan(const float* a, const float* b, size_t n) {
 }
 
 // The plans every path shares: the short plan up to
-// kTuning.dot_short_max elements, and for both operands 16-aligned the
+// kTuning.DOT_SHORT_MAX elements, and for both operands 16-aligned the
 // aligned plan. False when the path's own plans must decide.
 bool shared_plan(const float* a, const float* b, size_t n, float* result) {
-    if (n <= kTuning.dot_short_max) {
+    if (n <= kTuning.DOT_SHORT_MAX) {
         _mm_store_ss(result, short_plan(a, b, n));
         return true;
     }

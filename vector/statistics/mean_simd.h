@@ -40,7 +40,7 @@ void prefetch_t0(const unsigned char* p) { _mm_prefetch(reinterpret_cast<const c
 // ---- The fast float sum: single-precision blocks folded into x87 totals.
 
 // Floats per block (32768; the tuning header says why).
-constexpr size_t kFastBlock = kTuning.mean_fast_block;
+constexpr size_t kFastBlock = kTuning.MEAN_FAST_BLOCK;
 
 struct BlockPartials {
     float p0;  // lanes 0 and 2
@@ -59,7 +59,7 @@ BlockPartials sum_floats_block(const unsigned char*& p, size_t c) {
     if (c >= 16) {
         __m128 a1 = _mm_setzero_ps(), a2 = _mm_setzero_ps(), a3 = _mm_setzero_ps();
         for (; c >= 16; c -= 16, p += 64) {
-            if (kAligned && kTuning.mean_prefetch) {
+            if (kAligned && kTuning.MEAN_PREFETCH) {
                 prefetch_t0(p + 128);
                 prefetch_t0(p + 160);
             }
@@ -168,7 +168,7 @@ __m128d sum_doubles_from(__m128d d0, const unsigned char* p, size_t n) {
     if (n >= 8) {
         __m128d d1 = _mm_setzero_pd(), d2 = _mm_setzero_pd(), d3 = _mm_setzero_pd();
         for (; n >= 8; n -= 8, p += 64) {
-            if (kAligned && kTuning.mean_prefetch) prefetch_t0(p + 128);
+            if (kAligned && kTuning.MEAN_PREFETCH) prefetch_t0(p + 128);
             d0 = _mm_add_pd(d0, load_pd<kAligned>(p));
             d1 = _mm_add_pd(d1, load_pd<kAligned>(p + 16));
             d2 = _mm_add_pd(d2, load_pd<kAligned>(p + 32));
@@ -202,7 +202,7 @@ __m128d sum_pairs_from(__m128d d0, const unsigned char* p, size_t pairs) {
     if (pairs >= 4) {
         __m128d d1 = _mm_setzero_pd(), d2 = _mm_setzero_pd(), d3 = _mm_setzero_pd();
         for (; pairs >= 4; pairs -= 4, p += 64) {
-            if (kTuning.mean_prefetch) prefetch_t0(p + 128);
+            if (kTuning.MEAN_PREFETCH) prefetch_t0(p + 128);
             d0 = _mm_add_pd(d0, load_pd<true>(p));
             d1 = _mm_add_pd(d1, load_pd<true>(p + 16));
             d2 = _mm_add_pd(d2, load_pd<true>(p + 32));
@@ -267,7 +267,7 @@ namespace {
 
 // Sums below 2^31 in every 32-bit lane: a chunk of 65536 values keeps any
 // partial sum of its values inside the int32 range.
-constexpr size_t kInt16Chunk = kTuning.mean_int16_chunk;
+constexpr size_t kInt16Chunk = kTuning.MEAN_INT16_CHUNK;
 
 template <bool kAligned>
 __m128i load_si(const unsigned char* p) {
@@ -290,7 +290,7 @@ __m128d int16_chunk(const unsigned char* p, size_t values, Shuffle shuffle) {
     const auto madd = [&](__m128i v) { return _mm_madd_epi16(shuffle(v), ones); };
     __m128i acc1 = _mm_setzero_si128(), acc2 = _mm_setzero_si128();
     for (; values >= 32; values -= 32, p += 64) {
-        if (kAligned && kTuning.mean_prefetch) {
+        if (kAligned && kTuning.MEAN_PREFETCH) {
             prefetch_t0(p + 128);
             prefetch_t0(p + 160);
         }

@@ -2,7 +2,7 @@
 // inside the path's namespace by that path's file after <xmmintrin.h>,
 // <emmintrin.h> and <cstdint>, with the path's
 //   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: with kTuning.minmax_prefetch the loop prefetches the line 128
+// in view: with kTuning.MINMAX_PREFETCH the loop prefetches the line 128
 // bytes ahead once per 64-byte block.
 //
 // Every step is S(a, x) = a if a > x (a < x for the minimum) else x, which is
@@ -80,7 +80,7 @@ void extremum_floats(const float* src, int count, float* result) {
         if (n >= 16) {
             __m128 a1 = a0, a2 = a0, a3 = a0;
             for (; n >= 16; n -= 16, p += 64) {
-                if (kTuning.minmax_prefetch) _mm_prefetch(reinterpret_cast<const char*>(p + 128), _MM_HINT_T0);
+                if (kTuning.MINMAX_PREFETCH) _mm_prefetch(reinterpret_cast<const char*>(p + 128), _MM_HINT_T0);
                 a0 = Step::ps(a0, load_aligned(p));
                 a1 = Step::ps(a1, load_aligned(p + 16));
                 a2 = Step::ps(a2, load_aligned(p + 32));
