@@ -1,6 +1,5 @@
-// The add_floats and add_constant_inplace entries of one path, included
-// inside that path's namespace after its add_floats_kernel and
-// add_constant_kernel.
+// The add_floats and add_constant_inplace entries of one path, after its
+// add_floats_kernel and add_constant_kernel.
 #pragma once
 
 #include "common/args.h"

@@ -1,5 +1,5 @@
-// The add_floats_inplace and add_complex_inplace entries of one path,
-// included inside that path's namespace after its add_floats_inplace_kernel.
+// The add_floats_inplace and add_complex_inplace entries of one path, after
+// its add_floats_inplace_kernel.
 #pragma once
 
 #include "common/args.h"

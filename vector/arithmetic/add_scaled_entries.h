@@ -1,5 +1,5 @@
-// The add_scaled_inplace entry of one path, included inside that path's
-// namespace after its add_scaled_at_any_address, which takes arrays at any
+// The add_scaled_inplace entry of one path, after its
+// add_scaled_at_any_address, which takes arrays at any
 // byte address.
 #pragma once
 

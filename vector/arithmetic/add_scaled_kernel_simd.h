@@ -1,5 +1,5 @@
 // The add_scaled_kernel of the SSE2 and SSSE3 paths (the SSE3 path runs the
-// SSE2 one), included inside the path's namespace after float_loops_simd.h.
+// SSE2 one), on the loops of float_loops_simd.h.
 // srcdst[i] := fl(fl(src[i] * value) + srcdst[i]) for src and srcdst both
 // multiples of 4 bytes.
 //

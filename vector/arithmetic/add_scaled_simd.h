@@ -1,7 +1,5 @@
-// What the add_scaled_inplace entry of a SIMD path runs, included inside one
-// path's namespace after float_loops_simd.h, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// and add_scaled_kernel in view. srcdst[i] := fl(fl(src[i] * value) + srcdst[i]).
+// What the add_scaled_inplace entry of a SIMD path runs, on the path's
+// add_scaled_kernel. srcdst[i] := fl(fl(src[i] * value) + srcdst[i]).
 #pragma once
 
 #include "vector/arithmetic/add_scaled.h"

@@ -1,8 +1,5 @@
-// The add_floats and add_constant_inplace kernels of the SIMD paths,
-// included inside one path's namespace after float_loops_simd.h, with the
-// path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: add_floats streams its sums above kTuning.ADD_FLOATS_STREAM_BLOCKS
+// The add_floats and add_constant_inplace kernels of the SIMD paths, on the
+// loops of float_loops_simd.h: add_floats streams its sums above kTuning.ADD_FLOATS_STREAM_BLOCKS
 // aligned 8-float blocks, add_constant_inplace prefetches above
 // kTuning.ADD_CONSTANT_PREFETCH_FLOATS block floats.
 #pragma once

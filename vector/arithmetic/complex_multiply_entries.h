@@ -1,5 +1,5 @@
-// The multiply_complex_inplace entry of one path, included inside that
-// path's namespace after its multiply_complex_inplace_kernel.
+// The multiply_complex_inplace entry of one path, after its
+// multiply_complex_inplace_kernel.
 #pragma once
 
 #include "common/args.h"

@@ -1,7 +1,4 @@
-// The complex products of the SIMD paths, included inside one path's
-// namespace after float_loops_simd.h, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: kTuning.COMPLEX_MULTIPLY_BLOCK elements per block, and whether
+// The complex products of the SIMD paths: kTuning.COMPLEX_MULTIPLY_BLOCK elements per block, and whether
 // the three-operand kernel (from SSE3 on) streams its aligned products
 // (kTuning.COMPLEX_MULTIPLY_STREAMS).
 //

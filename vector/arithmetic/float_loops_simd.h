@@ -1,6 +1,5 @@
-// The loop shape shared by the element-wise float kernels, included inside
-// one path's namespace (after the intrinsics header and loop_includes.h).
-// Its helpers are local to the including file, so no other file's helper of
+// The loop shape shared by the element-wise float kernels. Its helpers are
+// in the path's unnamed namespace, local to the including file, so no other file's helper of
 // the same name, for this path or another, can be merged with them.
 //
 // Shape: short vectors element by element; a destination that is not even

@@ -1,5 +1,5 @@
-// The multiply_floats_inplace entry of one path, included inside that path's
-// namespace after its multiply_floats_inplace_kernel.
+// The multiply_floats_inplace entry of one path, after its
+// multiply_floats_inplace_kernel.
 #pragma once
 
 #include "common/args.h"

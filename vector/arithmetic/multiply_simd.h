@@ -1,5 +1,4 @@
-// The multiply_floats_inplace kernel of the SIMD paths, included inside one
-// path's namespace after float_loops_simd.h.
+// The multiply_floats_inplace kernel of the SIMD paths.
 #pragma once
 
 #include "vector/arithmetic/multiply.h"

@@ -1,6 +1,5 @@
-// The scaling entries of one path, included inside that path's namespace
-// after its scale_*_kernel routines, with vector/fill.h in view: a zero
-// factor clears through the zeroing of the same path.
+// The scaling entries of one path, after its scale_*_kernel routines: a
+// zero factor clears through the zeroing of the same path.
 #pragma once
 
 #include "common/args.h"

@@ -1,7 +1,4 @@
-// The SIMD scaling kernels, included inside one path's namespace by that
-// path's file after <emmintrin.h> and <cstring>, with the path's
-//   constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: above that many bytes in the block loop the kernels spare the
+// The SIMD scaling kernels. Above kTuning.SCALE_SPARING_BYTES in the block loop the kernels spare the
 // cache (prefetchnta for floats and doubles, non-temporal stores for complex
 // elements). Only the memory traffic depends on it, never the results.
 //

@@ -1,5 +1,5 @@
-// The saturating double-to-float entry of one path, included inside that
-// path's namespace after its double_to_float_kernel.
+// The saturating double-to-float entry of one path, after its
+// double_to_float_kernel.
 #pragma once
 
 #include "common/args.h"

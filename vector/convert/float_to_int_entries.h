@@ -1,6 +1,5 @@
-// The float-to-int32 entry of one path, included inside that path's
-// namespace after its float_to_int32_kernel (truncating or nearest even)
-// and float_to_int32_half_away_kernel.
+// The float-to-int32 entry of one path, after its float_to_int32_kernel
+// (truncating or nearest even) and float_to_int32_half_away_kernel.
 #pragma once
 
 #include "common/args.h"

@@ -1,7 +1,4 @@
-// Float-to-int32 body of one SIMD path. Included inside that path's
-// namespace after the path's intrinsics header, <cstring>, common/args.h,
-// vector/convert/float_to_int.h and vector/convert/float_to_int_shared.h.
-// Defines float_to_int32_kernel and the loop pieces of the SSE2 path's
+// Float-to-int32 body of one SIMD path. Defines float_to_int32_kernel and the loop pieces of the SSE2 path's
 // half-away kernel. From SSE3 on a source that is neither 16- nor 8-byte
 // aligned is read with lddqu; before, every misaligned source with
 // unaligned loads.

@@ -1,8 +1,5 @@
-// The half-precision kernels, included inside one path's namespace by
-// vector/convert/half_sse2.cpp and vector/convert/half_sse3.cpp, after the
-// intrinsics header and <cstring>, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view: its half row says whether int16 to half and the truncating float
+// The half-precision kernels of the SSE2 and SSE3 paths. The path's HALF
+// row (kTuning) says whether int16 to half and the truncating float
 // to half align the destination rather than the source. From SSE3 on a
 // misaligned source of the loops that store aligned is read with lddqu,
 // before with movdqu. Every variant gives the same words: the paths differ

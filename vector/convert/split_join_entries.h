@@ -1,5 +1,5 @@
-// The complex split and join entries of one path, included inside that
-// path's namespace after its movers:
+// The complex split and join entries of one path, after its movers (the
+// SIMD body's, or the generic ones of split_join.cpp):
 //   extract_real_parts_kernel(src, dst, count)
 //   split_complex_kernel(src, re, im, count)       both parts
 //   join_complex_kernel(re, im, dst, count)

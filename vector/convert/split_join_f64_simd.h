@@ -1,10 +1,6 @@
-// The 8-byte split and join movers of one SIMD path. Included inside that
-// path's namespace after <emmintrin.h> and vector/convert/split_join.h, with
-// the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view: extract streams when the items left after the head, minus one
+// The 8-byte split and join movers of one SIMD path. Extract streams when the items left after the head, minus one
 // block of 8, exceed kTuning.SPLIT_JOIN.EXTRACT_F64_STREAM_ABOVE; join when
-// the items, minus one block of 4, exceed join_f64_stream_above.
+// the items, minus one block of 4, exceed JOIN_F64_STREAM_ABOVE.
 // Streamed blocks bypass the cache, so a fence orders them before the call
 // returns and the caller hands the result on.
 #pragma once

@@ -1,8 +1,5 @@
 // Widening kernels of one SIMD path (float to double, int16 to double and
-// to float). Included inside that path's namespace after the path's
-// intrinsics header, <cstring> and vector/convert/widen.h, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view. A kernel streams when the elements left after its alignment
+// to float). A kernel streams when the elements left after its alignment
 // head, minus one block of 8, exceed its threshold in kTuning.WIDEN; the
 // int16-to-float kernels never do. Streamed blocks bypass the cache, so a
 // fence orders them before the call returns and the caller hands the

@@ -1,5 +1,4 @@
-// The copy entries of one path, included inside that path's namespace after
-// its copy_bytes_kernel. Byte counts are formed in pointer-sized arithmetic,
+// The copy entries of one path, after its copy_bytes_kernel. Byte counts are formed in pointer-sized arithmetic,
 // so a large element count cannot wrap to a short copy.
 #pragma once
 

@@ -1,8 +1,5 @@
-// The byte-copy kernel shared by the SIMD paths, included inside one path's
-// namespace after that path's intrinsics header, <cstring>,
-// vector/copy_fill/cache.h and vector/copy_fill/copy.h, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view: its copy row holds the streaming thresholds, the read-ahead
+// The byte-copy kernel shared by the SIMD paths. The path's COPY row
+// (kTuning) holds the streaming thresholds, the read-ahead
 // stride and the shape choices (direction, small copies, tails). The loads
 // for a misaligned source follow the instruction set the file is built for.
 // Everything here stays in an unnamed namespace of the including path, so

@@ -1,5 +1,4 @@
-// The fill entries of one path, included inside that path's namespace after
-// its kernels. Byte counts are formed in pointer-sized arithmetic.
+// The fill entries of one path, after its kernels. Byte counts are formed in pointer-sized arithmetic.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,5 @@
-// The SIMD fill kernels, one body for every SIMD slot. Included inside one
-// path's namespace by that path's file after <emmintrin.h>, <cstring>,
-// vector/copy_fill/cache.h and vector/copy_fill/fill.h, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view (its fill row: above how many bytes a fill asks for the cache
-// size). The body uses SSE2 intrinsics only; the later instruction sets add
+// The SIMD fill kernels, one body for every SIMD slot. The path's FILL row
+// (kTuning) says above how many bytes a fill asks for the cache size. The body uses SSE2 intrinsics only; the later instruction sets add
 // nothing a fill could use.
 //
 // Layout of every fill: small ranges by at most two overlapping stores per

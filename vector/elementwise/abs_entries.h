@@ -1,5 +1,4 @@
-// The abs_floats entry of one path, included inside that path's namespace
-// after its abs_floats_kernel.
+// The abs_floats entry of one path, after its abs_floats_kernel.
 #pragma once
 
 #include "common/args.h"

@@ -1,6 +1,6 @@
 // The float and double absolute-value kernels of the SSE2 and SSE3 paths
-// (the later paths run the SSE3 ones), included inside the path's namespace
-// after vector/elementwise/abs_simd.h: the sign bits cleared with the loop
+// (the later paths run the SSE3 ones), and the in-place double kernel of
+// the SSE3 path: the sign bits cleared with the loop
 // of that header.
 #pragma once
 

@@ -1,5 +1,4 @@
-// The absolute-value loop of the SIMD paths and its integer kernels,
-// included inside one path's namespace after common/lane_helpers.h; the
+// The absolute-value loop of the SIMD paths and its integer kernels; the
 // float and double kernels (vector/elementwise/abs_float_simd.h) are built
 // on the same loop. What differs between the paths follows from the
 // instruction set the file is compiled for: from SSE3 on misaligned blocks

@@ -1,5 +1,5 @@
-// The complex_magnitude entry of one path, included inside that path's
-// namespace after its complex_magnitude_kernel.
+// The complex_magnitude entry of one path, after its
+// complex_magnitude_kernel.
 #pragma once
 
 #include "common/args.h"

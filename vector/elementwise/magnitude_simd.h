@@ -1,6 +1,5 @@
 // The magnitude kernels of the SSE2 and SSE3 paths and the pieces the SSE2
-// path's own kernels build on, included inside the path's namespace after
-// common/lane_helpers.h. The paths differ only in their loads (lddqu from
+// path's own kernels (magnitude_kernels_simd.h) build on. The paths differ only in their loads (lddqu from
 // SSE3 on) and in where some heads stop, both read from the instruction set
 // the file is compiled for.
 //

@@ -1,6 +1,6 @@
-// The complex_phase and cartesian_to_polar entries of one path, included
-// inside that path's namespace after its complex_phase_kernel, with its
-// complex_magnitude in view.
+// The complex_phase and cartesian_to_polar entries of one path, after its
+// complex_phase_kernel; the magnitude half calls the path's
+// complex_magnitude.
 #pragma once
 
 #include "common/args.h"

@@ -1,5 +1,4 @@
-// The dot_product entry of one path, included inside that path's namespace
-// after its dot_product_kernel.
+// The dot_product entry of one path, after its dot_product_kernel.
 #pragma once
 
 #include "common/args.h"

@@ -1,7 +1,6 @@
 // What the SSE2 and SSE3 dot products share beyond vector/statistics/dot_simd.h:
 // the head that aligns one operand, the plans up to it, 8-byte half loads
-// and the pieces of the real-by-complex products. Included inside the
-// path's namespace after dot_simd.h; the SSSE3 plan realigns in registers
+// and the pieces of the real-by-complex products. The SSSE3 plan realigns in registers
 // and needs none of it.
 #pragma once
 

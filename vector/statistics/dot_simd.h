@@ -1,8 +1,4 @@
-// The pieces every SIMD dot product is built from, included inside one
-// path's namespace by that path's file after <xmmintrin.h>, <emmintrin.h>
-// and <cstdint>, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view. Each path combines them into its own plans; the plan, and so the
+// The pieces every SIMD dot product is built from. Each path combines them into its own plans; the plan, and so the
 // order of the single-precision additions, is chosen once per call from the
 // count and the two operands' alignment.
 //

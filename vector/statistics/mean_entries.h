@@ -1,5 +1,4 @@
-// The compute_mean entry of one path, included inside that path's namespace
-// after its mean_floats_kernel. Any hint is accepted.
+// The compute_mean entry of one path, after its mean_floats_kernel. Any hint is accepted.
 #pragma once
 
 #include "common/args.h"

@@ -1,8 +1,5 @@
 // The sums and the mean of the SSE2 and SSE3 paths, which differ only in
-// prefetching, included inside the path's namespace by that path's file after
-// <emmintrin.h>, <xmmintrin.h>, <cstdint> and <cstring>, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: its prefetch flag, fast block and int16 chunk. The prefetches are
+// prefetching, by the path's row (kTuning): its prefetch flag, fast block and int16 chunk. The prefetches are
 // hints only; the order of the additions is the same on every path that
 // includes this.
 //

@@ -1,5 +1,5 @@
-// The find_max and find_min entries of one path, included inside that
-// path's namespace after its max_floats_kernel and min_floats_kernel.
+// The find_max and find_min entries of one path, after its max_floats_kernel
+// and min_floats_kernel.
 #pragma once
 
 #include "common/args.h"

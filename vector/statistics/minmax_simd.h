@@ -1,8 +1,5 @@
-// The float maximum and minimum kernels of the SSE2 and SSE3 paths, included
-// inside the path's namespace by that path's file after <xmmintrin.h>,
-// <emmintrin.h> and <cstdint>, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: with kTuning.MINMAX_PREFETCH the loop prefetches the line 128
+// The float maximum and minimum kernels of the SSE2 and SSE3 paths: with
+// kTuning.MINMAX_PREFETCH the loop prefetches the line 128
 // bytes ahead once per 64-byte block.
 //
 // Every step is S(a, x) = a if a > x (a < x for the minimum) else x, which is
