@@ -5,7 +5,9 @@
 // path's code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "common/address.h"
@@ -49,6 +51,37 @@ inline void store4f(float* p, __m128 v) {
 // Eight bytes into the low half of a register and back (movq).
 inline __m128 load2f(const float* p) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))); }
 inline void store2f(float* p, __m128 v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v)); }
+
+// Bytes bytes (2, 4 or 8) into the low lanes of a register, the rest zero.
+template <int Bytes>
+inline __m128i load_low(const void* p) {
+    static_assert(Bytes == 2 || Bytes == 4 || Bytes == 8, "partial load");
+    if constexpr (Bytes == 8) {
+        return _mm_loadl_epi64(static_cast<const __m128i*>(p));
+    } else if constexpr (Bytes == 4) {
+        int32_t w;
+        std::memcpy(&w, p, 4);
+        return _mm_cvtsi32_si128(w);
+    } else {
+        uint16_t w;
+        std::memcpy(&w, p, 2);
+        return _mm_cvtsi32_si128(w);
+    }
+}
+
+// The first Bytes bytes of v (at most 4, 8 or 16) to p, little-endian: the
+// low bytes first. Aligned only matters for 16 bytes.
+template <size_t Bytes, bool Aligned = false>
+inline void put_low(void* p, __m128i v) {
+    if constexpr (Bytes == 16) {
+        store16<Aligned>(p, v);
+    } else if constexpr (Bytes == 8) {
+        _mm_storel_epi64(static_cast<__m128i*>(p), v);
+    } else {
+        const int32_t w = _mm_cvtsi128_si32(v);
+        std::memcpy(p, &w, Bytes);
+    }
+}
 
 // Calls f with the Load as a compile-time constant.
 template <typename F>

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/address.h"
 #include "fft/large/columns.h"
 #include "fft/large/large.h"
 #include "fft/radix/blocked.h"

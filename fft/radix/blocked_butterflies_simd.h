@@ -131,6 +131,5 @@ inline Quad deinterleave(__m128 a, __m128 b) {
 inline void store_point(float* p, __m128 v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v)); }
 
 inline uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
-inline bool aligned16(const void* p) { return (address_of(p) & 15) == 0; }
 
 }  // namespace

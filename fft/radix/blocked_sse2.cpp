@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/address.h"
 #include "fft/radix/blocked.h"
 #include "fft/tuning.h"
 

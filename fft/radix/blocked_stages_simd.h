@@ -94,7 +94,7 @@ struct SplitSink {
 // body(sink) with the sink for out's alignment.
 template <typename Body>
 void with_point_sink(float* out, bool interleaved, Body&& body) {
-    const bool aligned = aligned16(out);
+    const bool aligned = is_aligned<16>(out);
     if (interleaved) {
         if (aligned) body(PointSink<true, true>{out});
         else body(PointSink<true, false>{out});
@@ -106,13 +106,13 @@ void with_point_sink(float* out, bool interleaved, Body&& body) {
 
 template <typename Body>
 void with_split_sink(float* re, float* im, Body&& body) {
-    if (aligned16(re) && aligned16(im)) body(SplitSink<true>{re, im});
+    if (is_aligned<16>(re) && is_aligned<16>(im)) body(SplitSink<true>{re, im});
     else body(SplitSink<false>{re, im});
 }
 
 template <typename Body>
 void with_split_source(const float* re, const float* im, Body&& body) {
-    if (aligned16(re) && aligned16(im)) body(SplitPoints<true>{re, im});
+    if (is_aligned<16>(re) && is_aligned<16>(im)) body(SplitPoints<true>{re, im});
     else body(SplitPoints<false>{re, im});
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "fft/radix/split_complex.h"
 #include "fft/tuning.h"
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/args.h"
 #include "fir/fir_tuning.h"
 #include "fir/helpers/products.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "common/address.h"
+#include "common/lane_helpers.h"
 #include "common/target.h"
 #include "vector/convert/int_to_float.h"
 #include "vector/copy_convert_target.h"
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int kInt32Block = kTuning.INT_TO_FLOAT.INT32_BLOCK;
 
-
-// A 16-byte load from a source that is not 16-byte aligned.
-inline __m128i load_misaligned(const unsigned char* p) {
-#if defined(__SSE3__)
-    return _mm_lddqu_si128(reinterpret_cast<const __m128i*>(p));
-#else
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-#endif
-}
 
 inline __m128i load_low(const unsigned char* p, size_t bytes) {
     if (bytes == 8) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
@@ -153,7 +145,7 @@ void widen_to_float(const typename W::T* src, float* dst, int count) {
             widen_block<W, true>(_mm_load_si128(reinterpret_cast<const __m128i*>(s)), d);
     } else {
         for (; count >= W::kBlock; count -= W::kBlock, s += step, d += 4 * W::kBlock)
-            widen_block<W, true>(load_misaligned(s), d);
+            widen_block<W, true>(load16<Load::split>(s), d);
     }
     for (int n = W::kBlock / 2; n >= 2; n /= 2) {
         if (count < n) continue;
@@ -200,7 +192,7 @@ void int32_blocks(const unsigned char*& s, unsigned char*& d, size_t& n, __m128 
     } else if (is_aligned<16>(s)) {
         run([](const unsigned char* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }, store_a);
     } else {
-        run([](const unsigned char* p) { return load_misaligned(p); }, store_a);
+        run([](const unsigned char* p) { return load16<Load::split>(p); }, store_a);
     }
 }
 

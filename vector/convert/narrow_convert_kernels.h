@@ -103,7 +103,7 @@ void int64_to_int32_shift_kernel(const int64_t* src, int32_t* dst, int count, in
         store16<false>(d, _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b),
                                                           _MM_SHUFFLE(2, 0, 2, 0))));
     }
-    for (; count > 0; --count, s += 8, d += 4) put_low<4>(d, round(low8(s)));
+    for (; count > 0; --count, s += 8, d += 4) put_low<4>(d, round(load_low<8>(s)));
 }
 
 #endif

@@ -32,22 +32,6 @@ template <Load L>
 inline __m128 float_block(const unsigned char* p) { return _mm_castsi128_ps(load16<L>(p)); }
 template <Load L>
 inline __m128d double_block(const unsigned char* p) { return _mm_castsi128_pd(load16<L>(p)); }
-inline __m128i low8(const unsigned char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
-inline __m128i low4(const unsigned char* p) { return _mm_cvtsi32_si128(load<int32_t>(p)); }
-
-// The first Bytes bytes of v to d; Aligned only matters for 16 bytes.
-template <size_t Bytes, bool Aligned = false>
-inline void put_low(unsigned char* d, __m128i v) {
-    if constexpr (Bytes == 16) {
-        store16<Aligned>(d, v);
-    } else if constexpr (Bytes == 8) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v);
-    } else {
-        const int32_t w = _mm_cvtsi128_si32(v);
-        std::memcpy(d, &w, Bytes);
-    }
-}
-
 inline void prefetch(const unsigned char* p) { _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0); }
 
 // ---- Scaling: p = x * 2^-scale ----
@@ -218,7 +202,7 @@ struct DoubleConvert {
 // in the unused lanes; a zero raises no flag at any step.
 template <class Conv>
 inline void float_one(const unsigned char* s, unsigned char* d, const Conv& conv) {
-    put_low<sizeof(typename Conv::Out)>(d, conv(_mm_castsi128_ps(low4(s)), _mm_setzero_ps()));
+    put_low<sizeof(typename Conv::Out)>(d, conv(_mm_castsi128_ps(load_low<4>(s)), _mm_setzero_ps()));
 }
 
 // One element at a time while the source (OnSource) or destination address
@@ -261,7 +245,7 @@ inline void float_tail(const unsigned char* s, unsigned char* d, int n, const Co
         n -= 4, s += 16, d += 4 * out;
     }
     if (n >= 2) {
-        put_low<2 * out>(d, conv(_mm_castsi128_ps(low8(s)), _mm_setzero_ps()));
+        put_low<2 * out>(d, conv(_mm_castsi128_ps(load_low<8>(s)), _mm_setzero_ps()));
         n -= 2, s += 8, d += 2 * out;
     }
     if (n > 0) float_one(s, d, conv);
@@ -341,7 +325,7 @@ struct DoubleLoop {
         unsigned char* d = bytes_of(dst);
         const __m128d zero = _mm_setzero_pd();
         if ((address_of(d) & 4) != 0) {
-            put_low<4>(d, conv(_mm_castsi128_pd(low8(s)), zero));
+            put_low<4>(d, conv(_mm_castsi128_pd(load_low<8>(s)), zero));
             if (--n == 0) return;
             s += 8, d += 4;
         }
@@ -361,7 +345,7 @@ struct DoubleLoop {
             put_low<8>(d, conv(double_block<Load::plain>(s), zero));
             n -= 2, s += 16, d += 8;
         }
-        if (n > 0) put_low<4>(d, conv(_mm_castsi128_pd(low8(s)), zero));
+        if (n > 0) put_low<4>(d, conv(_mm_castsi128_pd(load_low<8>(s)), zero));
     }
 };
 
