@@ -1,3 +1,4 @@
+// Addition into a separate destination and of a constant on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/arithmetic/add.h"

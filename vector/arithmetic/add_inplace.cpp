@@ -1,3 +1,4 @@
+// In-place addition of two vectors on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/arithmetic/add_inplace.h"

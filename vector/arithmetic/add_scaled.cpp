@@ -1,3 +1,4 @@
+// Scaled addition in place on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/arithmetic/add_scaled.h"

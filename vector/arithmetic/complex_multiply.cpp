@@ -1,3 +1,4 @@
+// Complex multiplication on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/arithmetic/complex_multiply.h"

@@ -1,3 +1,4 @@
+// In-place multiplication on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/arithmetic/multiply.h"

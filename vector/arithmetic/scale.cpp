@@ -1,3 +1,4 @@
+// Scaling on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/arithmetic/scale.h"

@@ -1,3 +1,4 @@
+// Double to float on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/convert/double_to_float.h"

@@ -1,3 +1,4 @@
+// Float to int32 on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/convert/float_to_int.h"

@@ -1,3 +1,4 @@
+// Complex split and join on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/convert/split_join.h"

@@ -1,3 +1,4 @@
+// Fills on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Absolute values on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/elementwise/abs.h"

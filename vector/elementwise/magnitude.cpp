@@ -1,3 +1,4 @@
+// Magnitudes on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include <cmath>

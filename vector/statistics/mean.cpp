@@ -1,3 +1,4 @@
+// The mean on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/statistics/mean.h"

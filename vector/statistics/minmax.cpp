@@ -1,3 +1,4 @@
+// Maximum and minimum on the generic path: the reference.
 #define ZEL32_TARGET generic
 
 #include "vector/statistics/minmax.h"
