@@ -1,13 +1,21 @@
-// Small SIMD helpers shared by the absolute-value, magnitude and phase
-// kernels. Included inside one path's namespace by each per-path file, so
-// every path gets its own internal copy: nothing here can be merged with
-// another path's code.
+// Small SIMD helpers of the element-wise, conversion and FIR kernels: the
+// path's loads and stores of 16, 8 and 4 bytes, lane selects and range
+// tests. Everything is in the path's namespace with internal linkage, so
+// every path keeps its own copy: nothing here can be merged with another
+// path's code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "common/address.h"
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
-
-inline const unsigned char* bytes_of(const void* p) { return static_cast<const unsigned char*>(p); }
-inline unsigned char* bytes_of(void* p) { return static_cast<unsigned char*>(p); }
-inline uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
 // How a block is loaded: aligned; plain misaligned (movdqu); or split, the
 // path's load for blocks that may cross a cache line (lddqu from SSE3 on,
@@ -44,6 +52,37 @@ inline void store4f(float* p, __m128 v) {
 inline __m128 load2f(const float* p) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))); }
 inline void store2f(float* p, __m128 v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v)); }
 
+// Bytes bytes (2, 4 or 8) into the low lanes of a register, the rest zero.
+template <int Bytes>
+inline __m128i load_low(const void* p) {
+    static_assert(Bytes == 2 || Bytes == 4 || Bytes == 8, "partial load");
+    if constexpr (Bytes == 8) {
+        return _mm_loadl_epi64(static_cast<const __m128i*>(p));
+    } else if constexpr (Bytes == 4) {
+        int32_t w;
+        std::memcpy(&w, p, 4);
+        return _mm_cvtsi32_si128(w);
+    } else {
+        uint16_t w;
+        std::memcpy(&w, p, 2);
+        return _mm_cvtsi32_si128(w);
+    }
+}
+
+// The first Bytes bytes of v (at most 4, 8 or 16) to p, little-endian: the
+// low bytes first. Aligned only matters for 16 bytes.
+template <size_t Bytes, bool Aligned = false>
+inline void put_low(void* p, __m128i v) {
+    if constexpr (Bytes == 16) {
+        store16<Aligned>(p, v);
+    } else if constexpr (Bytes == 8) {
+        _mm_storel_epi64(static_cast<__m128i*>(p), v);
+    } else {
+        const int32_t w = _mm_cvtsi128_si32(v);
+        std::memcpy(p, &w, Bytes);
+    }
+}
+
 // Calls f with the Load as a compile-time constant.
 template <typename F>
 inline void with_load(Load l, F&& f) {
@@ -79,11 +118,13 @@ namespace {
 // when it is; from SSE3 on, movdqu when 8-aligned and lddqu otherwise;
 // movdqu before.
 inline Load load_for(const void* p) {
-    if ((address(p) & 15) == 0) return Load::aligned;
+    if ((address_of(p) & 15) == 0) return Load::aligned;
 #if defined(__SSE3__)
-    if ((address(p) & 7) != 0) return Load::split;
+    if ((address_of(p) & 7) != 0) return Load::split;
 #endif
     return Load::plain;
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/address.h"
 #include "common/element_access.h"
 #include "common/target.h"
 #include "design/design_target.h"
@@ -19,8 +20,6 @@
 ZEL32_TARGET_BEGIN
 
 namespace {
-
-inline uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
 // The parts of a complex element as doubles, without a member access (the
 // element may sit at any 4-byte address).

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/address.h"
 #include "common/element_access.h"
 #include "common/target.h"
 #include "design/design_target.h"
@@ -29,9 +30,6 @@ ZEL32_TARGET_BEGIN
 namespace {
 
 constexpr double kWindowFourPi = 12.566370614359172;
-
-inline const unsigned char* bytes_of(const void* p) { return static_cast<const unsigned char*>(p); }
-inline unsigned char* bytes_of(void* p) { return static_cast<unsigned char*>(p); }
 
 // Hann and Hamming weigh by A - B cos x; the block kernels also use A and B
 // rounded to float.

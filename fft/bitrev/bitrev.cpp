@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/bitrev/bitrev_pair_walk.h"
 
@@ -14,9 +15,6 @@ ZEL32_TARGET_BEGIN
 
 namespace {
 using ElementMove = WordMove<2>;
-
-inline unsigned char* bytes_of(ComplexFloat* p) { return reinterpret_cast<unsigned char*>(p); }
-inline const unsigned char* bytes_of(const ComplexFloat* p) { return reinterpret_cast<const unsigned char*>(p); }
 }  // namespace
 
 void bitrev_complex_inplace(ComplexFloat* data, int points, const int32_t* table) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/radix/blocked_butterflies_simd.h"
 
@@ -177,9 +178,6 @@ void bitrev_blocks_copy(const unsigned char* src, unsigned char* dst, size_t n, 
         }
     }
 }
-
-inline unsigned char* bytes_of(void* p) { return static_cast<unsigned char*>(p); }
-inline const unsigned char* bytes_of(const void* p) { return static_cast<const unsigned char*>(p); }
 
 }  // namespace
 

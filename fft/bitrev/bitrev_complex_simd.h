@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/fft_target.h"
 #include "fft/bitrev/bitrev.h"
@@ -33,7 +34,7 @@ void bitrev_complex_inplace(ComplexFloat* data, int n, const int32_t* table) {
         move_point(data + 6, &t);
         return;
     }
-    if (aligned16(data))
+    if (is_aligned<16>(data))
         bitrev_blocks_inplace<PairRows<true, RowStore::aligned>>(bytes_of(data), static_cast<size_t>(n), table);
     else
         bitrev_blocks_inplace<PairRows<false, RowStore::unaligned>>(bytes_of(data), static_cast<size_t>(n), table);
@@ -57,7 +58,7 @@ void bitrev_complex_copy(const ComplexFloat* src, ComplexFloat* dst, int n, cons
         return;
     }
     const size_t scatter_max = static_cast<size_t>(kTuning.BITREV_SCATTER_MAX_POINTS);
-    if (aligned16(src) && aligned16(dst))
+    if (is_aligned<16>(src) && is_aligned<16>(dst))
         bitrev_blocks_copy<PairRows<true, RowStore::aligned>, GatherWalk::upward>(
             bytes_of(src), bytes_of(dst), static_cast<size_t>(n), table, scatter_max);
     else

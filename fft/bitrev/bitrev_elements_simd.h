@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/fft_target.h"
 #include "fft/bitrev/bitrev.h"
@@ -67,7 +68,6 @@ struct WordGroupPairs {
     }
 };
 
-inline bool aligned8(const void* p) { return (address_of(p) & 7) == 0; }
 
 // N = 8 of 4-byte elements, (0, 4, 2, 6, 1, 5, 3, 7): four 8-byte loads,
 // two interleaves, four 8-byte stores, every element read first.
@@ -91,14 +91,14 @@ void index_copy(const void* src, void* dst, int n, const int32_t* table) {
 }  // namespace
 
 void bitrev32_pairs_inplace(void* data, int n, const int32_t* table) {
-    if (aligned8(data))
+    if (is_aligned<8>(data))
         pair_list_inplace<WordMove4>(bytes_of(data), static_cast<size_t>(n), table, WordGroupPairs{});
     else
         pair_list_inplace<WordMove4>(bytes_of(data), static_cast<size_t>(n), table, SwapPairs<WordMove4>{});
 }
 
 void bitrev64_pairs_inplace(void* data, int n, const int32_t* table) {
-    if (aligned8(data))
+    if (is_aligned<8>(data))
         pair_list_inplace<EightByteMove>(bytes_of(data), static_cast<size_t>(n), table, SwapPairs<EightByteMove>{});
     else
         pair_list_inplace<WordMove8>(bytes_of(data), static_cast<size_t>(n), table, SwapPairs<WordMove8>{});
@@ -114,13 +114,13 @@ void bitrev64_pairs_copy(const void* src, void* dst, int n, const int32_t* table
 
 void bitrev32_index_inplace(void* data, int n, const int32_t* table) {
     if (n == 8) return word_eight(bytes_of(data), bytes_of(data));
-    if (aligned16(data)) bitrev_blocks_inplace<WordRows<true>>(bytes_of(data), static_cast<size_t>(n), table);
+    if (is_aligned<16>(data)) bitrev_blocks_inplace<WordRows<true>>(bytes_of(data), static_cast<size_t>(n), table);
     else bitrev_blocks_inplace<WordRows<false>>(bytes_of(data), static_cast<size_t>(n), table);
 }
 
 void bitrev32_index_copy(const void* src, void* dst, int n, const int32_t* table) {
     if (n == 8) return word_eight(bytes_of(src), bytes_of(dst));
-    if (aligned16(src) && aligned16(dst)) index_copy<WordRows<true>, GatherWalk::upward>(src, dst, n, table);
+    if (is_aligned<16>(src) && is_aligned<16>(dst)) index_copy<WordRows<true>, GatherWalk::upward>(src, dst, n, table);
     else index_copy<WordRows<false>, GatherWalk::upward>(src, dst, n, table);
 }
 
@@ -134,7 +134,7 @@ void bitrev128_index_inplace(void* data, int n, const int32_t* table) {
         swap_elements<SixteenByteMove<false>>(bytes_of(data), 3, 6);
         return;
     }
-    if (aligned16(data)) bitrev_blocks_inplace<WideRows<true>>(bytes_of(data), static_cast<size_t>(n), table);
+    if (is_aligned<16>(data)) bitrev_blocks_inplace<WideRows<true>>(bytes_of(data), static_cast<size_t>(n), table);
     else bitrev_blocks_inplace<WideRows<false>>(bytes_of(data), static_cast<size_t>(n), table);
 }
 
@@ -147,12 +147,12 @@ void bitrev128_index_copy(const void* src, void* dst, int n, const int32_t* tabl
         for (size_t i = 0; i < 8; ++i) copy_element<SixteenByteMove<false>>(bytes_of(src), kEightPoints[i], bytes_of(dst), i);
         return;
     }
-    if (aligned16(src) && aligned16(dst)) index_copy<WideRows<true>, GatherWalk::downward>(src, dst, n, table);
+    if (is_aligned<16>(src) && is_aligned<16>(dst)) index_copy<WideRows<true>, GatherWalk::downward>(src, dst, n, table);
     else index_copy<WideRows<false>, GatherWalk::downward>(src, dst, n, table);
 }
 
 void bitrev128_tile_inplace(void* data, int n, const int32_t* table) {
-    if (aligned16(data))
+    if (is_aligned<16>(data))
         pair_list_inplace<SixteenByteMove<true>>(bytes_of(data), static_cast<size_t>(n), table,
                                                  ExchangePairs<SixteenByteMove<true>>{});
     else

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/bitrev/bitrev.h"
 #include "fft/bitrev/bitrev_pair_walk.h"
@@ -42,7 +43,7 @@ using TileElementMove = WordMove<2>;
 
 void bitrev_tile_inplace(ComplexFloat* data, int n, const int32_t* table) {
     unsigned char* const bytes = reinterpret_cast<unsigned char*>(data);
-    if (aligned16(data))
+    if (is_aligned<16>(data))
         pair_list_inplace<TileElementMove>(bytes, static_cast<size_t>(n), table, VectorExchangePairs{});
     else
         pair_list_inplace<TileElementMove>(bytes, static_cast<size_t>(n), table, ExchangePairs<TileElementMove>{});

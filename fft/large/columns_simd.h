@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/fft_target.h"
 #include "fft/large/columns.h"
@@ -123,12 +124,12 @@ void span_radix2(const float* src, float* dst, size_t a, int groups, const float
 }  // namespace
 
 void gather_strided_rows(const float* src, float* dst, int stride, int rows, int cols) {
-    if (aligned16(src)) gather_rows<true>(src, dst, floats_at(stride), rows, floats_at(cols));
+    if (is_aligned<16>(src)) gather_rows<true>(src, dst, floats_at(stride), rows, floats_at(cols));
     else gather_rows<false>(src, dst, floats_at(stride), rows, floats_at(cols));
 }
 
 void scatter_strided_rows(float* dst, const float* src, int stride, int rows, int cols, int mode) {
-    const bool aligned = aligned16(dst);
+    const bool aligned = is_aligned<16>(dst);
     if (mode == kScatterInterleave) {
         if (aligned) scatter_rows<true, true>(dst, src, floats_at(stride), rows, floats_at(cols));
         else scatter_rows<true, false>(dst, src, floats_at(stride), rows, floats_at(cols));
@@ -157,7 +158,7 @@ void fft_span_radix2_inverse(const float* src, float* dst, int a, int f, const f
 // Split-complex forms: each 64-byte step of the block holds the blocked
 // groups of re[c..c+3], im[c..c+3] and re[c+4..c+7], im[c+4..c+7].
 void gather_split_strided_rows(const float* re, const float* im, float* dst, int stride, int rows, int cols) {
-    const bool aligned = aligned16(re) && aligned16(im);
+    const bool aligned = is_aligned<16>(re) && is_aligned<16>(im);
     const size_t step = static_cast<size_t>(stride), row = static_cast<size_t>(cols);
     for (int r = 0; r < rows; ++r, re += step, im += step) {
         for (size_t c = 0; c < row; c += 8, dst += 16) {
@@ -174,7 +175,7 @@ void gather_split_strided_rows(const float* re, const float* im, float* dst, int
 }
 
 void scatter_split_strided_rows(float* re, float* im, const float* src, int stride, int rows, int cols) {
-    const bool aligned = aligned16(re) && aligned16(im);
+    const bool aligned = is_aligned<16>(re) && is_aligned<16>(im);
     const size_t step = static_cast<size_t>(stride), row = static_cast<size_t>(cols);
     for (int r = 0; r < rows; ++r, re += step, im += step) {
         for (size_t c = 0; c < row; c += 8, src += 16) {

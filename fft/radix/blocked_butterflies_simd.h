@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "frame/paths.h"
 
@@ -139,9 +140,6 @@ inline Quad deinterleave(__m128 a, __m128 b) {
 }
 
 inline void store_point(float* p, __m128 v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v)); }
-
-inline uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
-inline bool aligned16(const void* p) { return (address_of(p) & 15) == 0; }
 
 }  // namespace
 

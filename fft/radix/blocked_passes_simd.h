@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/fft_target.h"
 #include "fft/radix/blocked.h"
@@ -21,7 +22,7 @@ void radix_passes(ComplexFloat* data, int count, const float* twiddles, float* w
     float* data_floats = reinterpret_cast<float*>(data);
     // Aligned data are transformed in place; otherwise the intermediate
     // passes run in the aligned work buffer, data read once and written once.
-    float* work = aligned16(data) ? data_floats : work_buffer;
+    float* work = is_aligned<16>(data) ? data_floats : work_buffer;
     with_point_sink(data_floats, flag == 1, [&](const auto& sink) {
         radix_passes_through<kInverse>(InterleavedPoints{data_floats}, work, sink, n, twiddles);
     });
@@ -29,7 +30,7 @@ void radix_passes(ComplexFloat* data, int count, const float* twiddles, float* w
 
 template <bool kInverse>
 void fused_first_stage(const float* src, float* work, size_t n, const int32_t* t, const PassPlan& plan) {
-    const bool src_aligned = aligned16(src);
+    const bool src_aligned = is_aligned<16>(src);
     if (plan.eight) {
         if (src_aligned) fused_eight_point<kInverse, true>(src, work, n, t);
         else fused_eight_point<kInverse, false>(src, work, n, t);
@@ -59,7 +60,7 @@ void medium(const ComplexFloat* src, ComplexFloat* dst, int count, const float* 
         });
     }
     // A separate aligned destination is the work area itself.
-    float* work = (src != dst && aligned16(dst)) ? out : work_buffer;
+    float* work = (src != dst && is_aligned<16>(dst)) ? out : work_buffer;
     const PassPlan plan = make_plan(n, twiddles);
     fused_first_stage<kInverse>(in.at, work, n, t, plan);
     middle_passes<kInverse>(work, plan, no_first_stage);

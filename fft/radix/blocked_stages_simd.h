@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/fft_target.h"
 #include "fft/radix/blocked_butterflies_simd.h"
@@ -102,7 +103,7 @@ struct SplitSink {
 // body(sink) with the sink for out's alignment.
 template <typename Body>
 void with_point_sink(float* out, bool interleaved, Body&& body) {
-    const bool aligned = aligned16(out);
+    const bool aligned = is_aligned<16>(out);
     if (interleaved) {
         if (aligned) body(PointSink<true, true>{out});
         else body(PointSink<true, false>{out});
@@ -114,13 +115,13 @@ void with_point_sink(float* out, bool interleaved, Body&& body) {
 
 template <typename Body>
 void with_split_sink(float* re, float* im, Body&& body) {
-    if (aligned16(re) && aligned16(im)) body(SplitSink<true>{re, im});
+    if (is_aligned<16>(re) && is_aligned<16>(im)) body(SplitSink<true>{re, im});
     else body(SplitSink<false>{re, im});
 }
 
 template <typename Body>
 void with_split_source(const float* re, const float* im, Body&& body) {
-    if (aligned16(re) && aligned16(im)) body(SplitPoints<true>{re, im});
+    if (is_aligned<16>(re) && is_aligned<16>(im)) body(SplitPoints<true>{re, im});
     else body(SplitPoints<false>{re, im});
 }
 

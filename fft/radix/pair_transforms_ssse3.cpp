@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fft/radix/blocked_stages_simd.h"
 #include "fft/radix/pair_transforms.h"
@@ -83,8 +84,8 @@ void stride4_pair(const ComplexFloat* src, ComplexFloat* dst, int points, const 
     const float* in = reinterpret_cast<const float*>(src);
     float* out = reinterpret_cast<float*>(dst);
     // A separate aligned destination is the work area itself.
-    float* work = (src != dst && aligned16(dst)) ? out : work_buffer;
-    if (aligned16(in)) pair_first_stage<kInverse, true>(in, work, n, t);
+    float* work = (src != dst && is_aligned<16>(dst)) ? out : work_buffer;
+    if (is_aligned<16>(in)) pair_first_stage<kInverse, true>(in, work, n, t);
     else pair_first_stage<kInverse, false>(in, work, n, t);
     pair_passes<kInverse>(work, out, n, twiddles);
 }

@@ -271,13 +271,13 @@ void fir_complex_block_kernel(const float* table, const ComplexFloat* src, Compl
     float* d = reinterpret_cast<float*>(dst);
     // A destination 8 bytes past a 16-byte boundary: one output alone, then
     // aligned stores. One that is not 8-byte aligned stays unaligned.
-    if ((address(d) & 15) == 8) {
+    if ((address_of(d) & 15) == 8) {
         block_output_alone(table, s, d, tap_count);
         s += 2;
         d += 2;
         if (--count == 0) return;
     }
-    const bool aligned_load = (address(s) & 15) == 0, aligned_store = (address(d) & 15) == 0;
+    const bool aligned_load = (address_of(s) & 15) == 0, aligned_store = (address_of(d) & 15) == 0;
     if (aligned_load) {
         if (aligned_store) block_by_taps<true, true>(table, s, d, count, tap_count);
         else block_by_taps<true, false>(table, s, d, count, tap_count);

@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/address.h"
 #include "common/element_access.h"
 #include "common/target.h"
 #include "fir/filter/direct_kernel.h"
@@ -34,8 +35,6 @@
 ZEL32_TARGET_BEGIN
 
 namespace {
-
-inline uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
 // Calls f(std::integral_constant<int, v>) for Lo <= v <= Hi.
 template <int Lo, int Hi, typename F>

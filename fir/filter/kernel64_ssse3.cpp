@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/element_access.h"
 #include "common/target.h"
 #include "fir/filter/kernel64.h"
@@ -27,7 +28,6 @@ ZEL32_TARGET_BEGIN
 
 namespace {
 
-inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
 
 // (l0 + l2) + (l1 + l3).
 inline float combine_one(__m128 a) {
@@ -65,7 +65,7 @@ void fir_history_64_kernel(const float* copies, const float* src, float* dst, in
     const float* c2 = c1 + FIR_KERNEL64_COPY;
     const float* c3 = c2 + FIR_KERNEL64_COPY;
     int32_t j = 0;
-    if (count >= 4 && aligned16(src)) {
+    if (count >= 4 && is_aligned<16>(src)) {
         for (; count - j >= 4; j += 4) {
             const float* s = src + j;
             CopySums r = copy_block_sums<16>(c0, FIR_KERNEL64_COPY, s);
@@ -84,7 +84,7 @@ void fir_polyphase_64_kernel(const float* copies, const float* src, float* dst, 
     const float* c2 = copies + 2 * FIR_KERNEL64_COPY;
     int32_t b = 0;
     float* out = dst;
-    if (n >= 20 && aligned16(src)) {
+    if (n >= 20 && is_aligned<16>(src)) {
         for (; n >= 20; n -= 20, b += 20, out += 2) {
             const float* s = src + b;
             const __m128 even = aligned_blocks16(c0, s);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "common/address.h"
 #include "common/target.h"
 #include "fir/fir_target.h"
 #include "fir/helpers/move.h"
@@ -24,8 +25,6 @@
 ZEL32_TARGET_BEGIN
 
 namespace {
-
-inline uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
 inline __m128i load8(const unsigned char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 inline void store8(unsigned char* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }

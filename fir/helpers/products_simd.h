@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/address.h"
 #include "common/element_types.h"
 #include "common/target.h"
 #include "fir/fir_target.h"
@@ -21,7 +22,6 @@ ZEL32_TARGET_BEGIN
 
 namespace {
 
-inline bool is_aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
 
 template <bool Aligned>
 inline __m128 load4(const float* p) {
@@ -141,9 +141,9 @@ void multiply_complex_kernel(const ComplexFloat* a, ComplexFloat* b, int32_t n) 
     const float* pa = reinterpret_cast<const float*>(a);
     float* pb = reinterpret_cast<float*>(b);
     const size_t count = size_t(n), passes = count / 4;
-    if (!is_aligned16(pb)) {
+    if (!is_aligned<16>(pb)) {
         complex_passes<false, false, false, false>(pa, pb, pb, passes);
-    } else if (is_aligned16(pa)) {
+    } else if (is_aligned<16>(pa)) {
         complex_passes<true, true, true, kPrefetch>(pa, pb, pb, passes);
     } else {
         complex_passes<false, true, true, kPrefetch>(pa, pb, pb, passes);
@@ -159,11 +159,11 @@ void multiply_complex_copy_kernel(const ComplexFloat* a, const ComplexFloat* b, 
     const float* pb = reinterpret_cast<const float*>(b);
     float* po = reinterpret_cast<float*>(out);
     const size_t count = size_t(n), passes = count / 4;
-    if (!is_aligned16(po)) {
+    if (!is_aligned<16>(po)) {
         complex_passes<false, false, false, kPrefetch>(pa, pb, po, passes);
-    } else if (!is_aligned16(pb)) {
+    } else if (!is_aligned<16>(pb)) {
         complex_passes<false, false, true, kPrefetch>(pa, pb, po, passes);
-    } else if (!is_aligned16(pa)) {
+    } else if (!is_aligned<16>(pa)) {
         complex_passes<false, true, true, kPrefetch>(pa, pb, po, passes);
     } else {
         complex_passes<true, true, true, kPrefetch>(pa, pb, po, passes);
@@ -178,9 +178,9 @@ void multiply_complex_double_kernel(const ComplexDouble* a, ComplexDouble* b, in
     if (n <= 0) return;
     const double* pa = reinterpret_cast<const double*>(a);
     double* pb = reinterpret_cast<double*>(b);
-    if (!is_aligned16(pb)) {
+    if (!is_aligned<16>(pb)) {
         complex_double_passes<false, false, kPrefetch>(pa, pb, pb, size_t(n));
-    } else if (is_aligned16(pa)) {
+    } else if (is_aligned<16>(pa)) {
         complex_double_passes<true, true, kPrefetch>(pa, pb, pb, size_t(n));
     } else {
         complex_double_passes<false, true, kPrefetch>(pa, pb, pb, size_t(n));
@@ -195,9 +195,9 @@ void multiply_complex_double_copy_kernel(const ComplexDouble* a, const ComplexDo
     const double* pa = reinterpret_cast<const double*>(a);
     const double* pb = reinterpret_cast<const double*>(b);
     double* po = reinterpret_cast<double*>(out);
-    if (!is_aligned16(po)) {
+    if (!is_aligned<16>(po)) {
         complex_double_passes<false, false, kPrefetch>(pa, pb, po, size_t(n));
-    } else if (is_aligned16(pa)) {
+    } else if (is_aligned<16>(pa)) {
         complex_double_passes<true, true, kPrefetch>(pa, pb, po, size_t(n));
     } else {
         complex_double_passes<false, true, kPrefetch>(pa, pb, po, size_t(n));

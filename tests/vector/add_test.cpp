@@ -125,7 +125,7 @@ TEST(AddFloats, AcrossStreamingThresholds) {
     // destination, then destinations off 16 and off 4 bytes.
     const std::vector<std::vector<size_t>> placements = {{0, 0, 0}, {0, 8, 4}, {4, 0, 12}, {4, 8, 0}, {0, 0, 2}, {4, 8, kAtEnd}};
     for_each_path([&](int path) {
-        for (size_t blocks : test::tuning_values(&ArithmeticTuning::add_floats_stream_blocks)) {
+        for (size_t blocks : test::tuning_values(&ArithmeticTuning::ADD_FLOATS_STREAM_BLOCKS)) {
             for (int count : {int(8 * blocks + 7), int(8 * (blocks + 1) + 3)}) {
                 test::check_long(
                     3, count, placements, values,
@@ -201,7 +201,7 @@ TEST(AddConstant, EveryLengthPlacementAndThreshold) {
             return table().add_constant_inplace[path](k, p[0], count);
         };
         test::check_small_cases(1, values, run, plus_constant);
-        for (size_t floats : test::tuning_values(&ArithmeticTuning::add_constant_prefetch_floats)) {
+        for (size_t floats : test::tuning_values(&ArithmeticTuning::ADD_CONSTANT_PREFETCH_FLOATS)) {
             for (int count : {int(floats + 7), int(floats + 8 + 3)}) {
                 test::check_long(1, count, placements, values, run, plus_constant);
             }

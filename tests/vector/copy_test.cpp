@@ -171,7 +171,7 @@ TEST(Copy, EveryShortLengthAtEveryOffset) {
 // Longer copies through the 64-byte loops (and, past the SSSE3 path's
 // streaming threshold, the cache query) at every pair of offsets.
 TEST(Copy, LongLengthsAtEveryOffset) {
-    for (int len : {4095, int(64 * KiB + 13), int(kCopyConvertTuning[PATH_SSSE3].copy.cache_query_bytes + 7)}) {
+    for (int len : {4095, int(64 * KiB + 13), int(kCopyConvertTuning[PATH_SSSE3].COPY.CACHE_QUERY_BYTES + 7)}) {
         Windows w(size_t(len) + 16);
         test::for_each_path([&](int path) {
             for (unsigned so = 0; so < 16; ++so) {
@@ -300,9 +300,9 @@ TEST(Copy, StreamingChoicesAtTheThresholds) {
         bool streams[4];  // likewise
     };
     // The smallest lengths that ask on the SSE2, SSE3 and SSSE3 paths.
-    constexpr size_t sse2 = kCopyConvertTuning[PATH_SSE2].copy.cache_query_bytes;
-    constexpr size_t sse3 = kCopyConvertTuning[PATH_SSE3].copy.cache_query_bytes;
-    constexpr size_t ssse3 = kCopyConvertTuning[PATH_SSSE3].copy.cache_query_bytes;
+    constexpr size_t sse2 = kCopyConvertTuning[PATH_SSE2].COPY.CACHE_QUERY_BYTES;
+    constexpr size_t sse3 = kCopyConvertTuning[PATH_SSE3].COPY.CACHE_QUERY_BYTES;
+    constexpr size_t ssse3 = kCopyConvertTuning[PATH_SSSE3].COPY.CACHE_QUERY_BYTES;
     static_assert(sse2 < sse3 && sse3 < ssse3, "each path asks from a longer copy on");
     static_assert(ssse3 == MiB, "the SSSE3 threshold is half the 2 MiB cache the cases use");
     const Case cases[] = {

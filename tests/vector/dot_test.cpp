@@ -71,7 +71,7 @@ float expected_dot(int path, const float* a, const float* b, size_t n, const voi
         return float(s);
     }
     SlotModel m(a, b, n);
-    if (n <= kArithmeticTuning[path].dot_short_max) {
+    if (n <= kArithmeticTuning[path].DOT_SHORT_MAX) {
         float even = 0, odd = 0;
         size_t j = 0;
         for (; j + 2 <= n; j += 2) {
@@ -189,7 +189,7 @@ TEST(DotProduct, BigValueAmongOnesAtEveryElementOffset) {
 // Worked examples at the last count of the short plan and the first of the
 // aligned plan.
 TEST(DotProduct, OrderExamplesAtTheShortPlansEnd) {
-    static_assert(kArithmeticTuning[PATH_SSE2].dot_short_max == 15, "the examples are worked out for 15 and 16");
+    static_assert(kArithmeticTuning[PATH_SSE2].DOT_SHORT_MAX == 15, "the examples are worked out for 15 and 16");
     test::X87ControlScope x87(0x027F);
     std::vector<float> ones15(15, 1.0f), b15(15, 1.0f), ones16(16, 1.0f), b16(16, 1.0f);
     b15[0] = kBig;

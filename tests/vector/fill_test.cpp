@@ -281,8 +281,8 @@ struct StreamCase {
 // thresholds are those of the path's fill row (the generic path, which
 // never asks, runs the SSE2 row's counts).
 std::vector<StreamCase> stream_cases(const FillTuning& fill) {
-    const int bytes = int(fill.bytes_stream_above);
-    const int elements = int(fill.elements_stream_above);  // in bytes
+    const int bytes = int(fill.BYTES_STREAM_ABOVE);
+    const int elements = int(fill.ELEMENTS_STREAM_ABOVE);  // in bytes
     return {
         // Bytes: more than the byte threshold after the aligning head;
         // streams from the whole cache on.
@@ -330,7 +330,7 @@ std::vector<StreamCase> stream_cases(const FillTuning& fill) {
 
 TEST(Fill, StreamingThresholdsAskTheCacheAndStayExact) {
     test::for_each_path([](int path) {
-        const FillTuning& fill = kCopyConvertTuning[path == PATH_GENERIC ? PATH_SSE2 : path].fill;
+        const FillTuning& fill = kCopyConvertTuning[path == PATH_GENERIC ? PATH_SSE2 : path].FILL;
         for (const StreamCase& c : stream_cases(fill)) {
             const FillOp& op = op_named(c.op);
             if (op.simd_only && path == PATH_GENERIC) continue;

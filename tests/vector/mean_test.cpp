@@ -24,8 +24,8 @@ using test::Placed;
 constexpr float kBig = 16777216.0f;  // 2^24: adding 1 to it in float is lost
 // Every SIMD path's fast block and int16 chunk (the tuning header holds them
 // equal on those paths).
-constexpr size_t kBlock = kArithmeticTuning[PATH_SSE2].mean_fast_block;
-constexpr size_t kChunk = kArithmeticTuning[PATH_SSE2].mean_int16_chunk;
+constexpr size_t kBlock = kArithmeticTuning[PATH_SSE2].MEAN_FAST_BLOCK;
+constexpr size_t kChunk = kArithmeticTuning[PATH_SSE2].MEAN_INT16_CHUNK;
 
 // ---- Models of the three summation orders. Under x87 control word 0x027F
 // every x87 sum rounds to 53 bits, which double reproduces exactly while

@@ -297,7 +297,7 @@ void sweep(const std::vector<T>& data, size_t width, const std::vector<int>& cou
 // first 32-byte block of floats or doubles, or 16-byte vector of complex
 // elements, past the largest threshold, plus the head (3 floats, 1 double,
 // 1 complex element).
-constexpr size_t kSparingBytes = test::largest_tuning_value(&ArithmeticTuning::scale_sparing_bytes);
+constexpr size_t kSparingBytes = test::largest_tuning_value(&ArithmeticTuning::SCALE_SPARING_BYTES);
 constexpr int kLargeFloats = int((kSparingBytes / 32 + 1) * 8 + 3);
 constexpr int kLargeDoubles = int((kSparingBytes / 32 + 1) * 4 + 1);
 constexpr int kLargeComplex = int((kSparingBytes / 16 + 1) * 2 + 1);

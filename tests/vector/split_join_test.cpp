@@ -170,8 +170,8 @@ std::vector<unsigned char> every_other(const unsigned char* a, size_t n, size_t 
 TEST(SplitJoin, EightBytePartsMoveAtEveryAlignmentAndAroundStreaming) {
     std::vector<size_t> counts(std::begin(kCounts), std::end(kCounts));
     for (int path = PATH_SSE2; path < kPathCount; ++path) {
-        const SplitJoinTuning& t = kCopyConvertTuning[path].split_join;
-        for (int above : {t.extract_f64_stream_above, t.join_f64_stream_above})
+        const SplitJoinTuning& t = kCopyConvertTuning[path].SPLIT_JOIN;
+        for (int above : {t.EXTRACT_F64_STREAM_ABOVE, t.JOIN_F64_STREAM_ABOVE})
             for (size_t extra : {8u, 9u, 13u}) counts.push_back(size_t(above) + extra);
     }
     std::sort(counts.begin(), counts.end());

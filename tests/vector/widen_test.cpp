@@ -37,8 +37,8 @@ void check_widening(const char* what, Run run, Expect expect) {
     std::vector<size_t> counts = {1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 33, 100};
     const size_t short_counts = counts.size();
     for (int path = PATH_SSE2; path < kPathCount; ++path) {
-        const WidenTuning& t = kCopyConvertTuning[path].widen;
-        for (int above : {t.float_to_double_stream_above, t.int16_to_double_stream_above})
+        const WidenTuning& t = kCopyConvertTuning[path].WIDEN;
+        for (int above : {t.FLOAT_TO_DOUBLE_STREAM_ABOVE, t.INT16_TO_DOUBLE_STREAM_ABOVE})
             for (size_t extra : {8u, 9u, 12u}) counts.push_back(size_t(above) + extra);
     }
     std::sort(counts.begin() + short_counts, counts.end());

@@ -1,6 +1,10 @@
+// Addition into a separate destination and of a constant on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/arithmetic/add.h"
 
 #include "common/element_access.h"
+#include "common/target.h"
 
 namespace zel32 {
 
@@ -10,7 +14,9 @@ Status check_add_floats_args(const float* a, const float* b, const float* dst, i
     return STATUS_OK;
 }
 
-namespace generic {
+}  // namespace zel32
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -30,8 +36,6 @@ void add_constant_kernel(float value, float* srcdst, int count) {
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "vector/arithmetic/add_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

@@ -1,6 +1,15 @@
-// The add_floats and add_constant_inplace entries of one path, included
-// inside that path's namespace after its add_floats_kernel and
-// add_constant_kernel.
+// The add_floats and add_constant_inplace entries of one path, after its
+// add_floats_kernel and add_constant_kernel.
+#pragma once
+
+#include "common/args.h"
+#include "common/target.h"
+#include "vector/arithmetic/add.h"
+#if ZEL32_TARGET_SIMD
+#include "vector/arithmetic/add_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
 
 Status ZEL32_CALL add_floats(const float* a, const float* b, float* dst, int count) {
     if (Status s = check_add_floats_args(a, b, dst, count)) return s;
@@ -15,3 +24,5 @@ Status ZEL32_CALL add_constant_inplace(float value, float* srcdst, int count) {
     add_constant_kernel(value, srcdst, count);
     return STATUS_OK;
 }
+
+ZEL32_TARGET_END

@@ -1,6 +1,10 @@
+// In-place addition of two vectors on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/arithmetic/add_inplace.h"
 
 #include "common/element_access.h"
+#include "common/target.h"
 
 namespace zel32 {
 
@@ -15,7 +19,9 @@ Status add_complex_as_floats(Status(ZEL32_CALL* add_floats)(const float*, float*
     return add_floats(reinterpret_cast<const float*>(src), reinterpret_cast<float*>(srcdst), floats);
 }
 
-namespace generic {
+}  // namespace zel32
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -30,8 +36,6 @@ void add_floats_inplace_kernel(const float* src, float* srcdst, int count) {
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "vector/arithmetic/add_inplace_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

@@ -1,5 +1,15 @@
-// The add_floats_inplace and add_complex_inplace entries of one path,
-// included inside that path's namespace after its add_floats_inplace_kernel.
+// The add_floats_inplace and add_complex_inplace entries of one path, after
+// its add_floats_inplace_kernel.
+#pragma once
+
+#include "common/args.h"
+#include "common/target.h"
+#include "vector/arithmetic/add_inplace.h"
+#if ZEL32_TARGET_SIMD
+#include "vector/arithmetic/add_inplace_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
 
 Status ZEL32_CALL add_floats_inplace(const float* src, float* srcdst, int count) {
     if (Status s = check_vector_pair_args(src, srcdst, count)) return s;
@@ -11,3 +21,5 @@ Status ZEL32_CALL add_floats_inplace(const float* src, float* srcdst, int count)
 Status ZEL32_CALL add_complex_inplace(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
     return add_complex_as_floats(add_floats_inplace, src, srcdst, count);
 }
+
+ZEL32_TARGET_END

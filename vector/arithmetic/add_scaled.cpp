@@ -1,9 +1,12 @@
+// Scaled addition in place on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/arithmetic/add_scaled.h"
 
 #include "common/element_access.h"
+#include "common/target.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -22,7 +25,6 @@ void add_scaled_at_any_address(const float* src, float value, float* srcdst, int
 
 }  // namespace
 
-#include "vector/arithmetic/add_scaled_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "vector/arithmetic/add_scaled_entries.h"

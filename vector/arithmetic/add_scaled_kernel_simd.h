@@ -1,5 +1,5 @@
 // The add_scaled_kernel of the SSE2 and SSSE3 paths (the SSE3 path runs the
-// SSE2 one), included inside the path's namespace after float_loops_simd.h.
+// SSE2 one), on the loops of float_loops_simd.h.
 // srcdst[i] := fl(fl(src[i] * value) + srcdst[i]) for src and srcdst both
 // multiples of 4 bytes.
 //
@@ -8,6 +8,13 @@
 // Both vectors are prefetched 64 bytes ahead; a source that is not 16-byte
 // aligned is read as two 8-byte halves per vector, which never splits a
 // load across cache lines on 8-byte aligned data.
+#pragma once
+
+#include "common/address.h"
+#include "vector/arithmetic/add_scaled.h"
+#include "vector/arithmetic/float_loops_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 void add_scaled_kernel(const float* src, float value, float* srcdst, int count) {
     const AddScaledOp op{value};
@@ -23,7 +30,7 @@ void add_scaled_kernel(const float* src, float value, float* srcdst, int count) 
                 // Not reached from the entry, which keeps such arrays for its own loops.
                 blocks<Store::unaligned>(FloatSource<false>{srcdst}, FloatSource<false>{src}, op, srcdst, from, to,
                                          prefetch);
-            } else if (aligned16(src + from)) {
+            } else if (is_aligned<16>(src + from)) {
                 blocks<Store::streaming>(FloatSource<true>{srcdst}, FloatSource<true>{src}, op, srcdst, from, to,
                                          prefetch);
             } else {
@@ -32,3 +39,5 @@ void add_scaled_kernel(const float* src, float value, float* srcdst, int count) 
             }
         });
 }
+
+ZEL32_TARGET_END

@@ -1,7 +1,16 @@
-// What the add_scaled_inplace entry of a SIMD path runs, included inside one
-// path's namespace after float_loops_simd.h, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// and add_scaled_kernel in view. srcdst[i] := fl(fl(src[i] * value) + srcdst[i]).
+// What the add_scaled_inplace entry of a SIMD path runs, on the path's
+// add_scaled_kernel. srcdst[i] := fl(fl(src[i] * value) + srcdst[i]).
+#pragma once
+
+#include "vector/arithmetic/add_scaled.h"
+#include "vector/arithmetic/float_loops_simd.h"
+#include "vector/arithmetic_target.h"
+#if ZEL32_TARGET_ID != ZEL32_TARGET_ID_sse3
+// The SSE3 path runs the SSE2 kernel (vector/arithmetic/add_scaled.h).
+#include "vector/arithmetic/add_scaled_kernel_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -9,9 +18,9 @@ namespace {
 // computed here with the same formula: element by element in index order,
 // each store before the next load, when the arrays overlap or srcdst is not
 // 4-byte aligned; else an element-wise head to 16-byte alignment of srcdst
-// and blocks of kTuning.add_scaled_entry_block floats.
+// and blocks of kTuning.ADD_SCALED_ENTRY_BLOCK floats.
 void add_scaled_at_any_address(const float* src, float value, float* srcdst, int count) {
-    constexpr size_t kWidth = kTuning.add_scaled_entry_block;
+    constexpr size_t kWidth = kTuning.ADD_SCALED_ENTRY_BLOCK;
     const uintptr_t sa = reinterpret_cast<uintptr_t>(src), da = reinterpret_cast<uintptr_t>(srcdst);
     if (((sa | da) & 3) == 0) {
         add_scaled_kernel(src, value, srcdst, count);
@@ -39,3 +48,5 @@ void add_scaled_at_any_address(const float* src, float value, float* srcdst, int
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,19 +1,3 @@
 // add_scaled_inplace on the SSE2 path.
-#include <emmintrin.h>
-
-#include "vector/arithmetic/add_scaled.h"
-#include "vector/arithmetic/loop_includes.h"
-#include "vector/arithmetic_tuning.h"
-
-namespace zel32 {
-namespace sse2 {
-
-static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE2];
-
-#include "vector/arithmetic/float_loops_simd.h"
-#include "vector/arithmetic/add_scaled_kernel_simd.h"
-#include "vector/arithmetic/add_scaled_simd.h"
+#define ZEL32_TARGET sse2
 #include "vector/arithmetic/add_scaled_entries.h"
-
-}  // namespace sse2
-}  // namespace zel32

@@ -1,10 +1,15 @@
-// The add_floats and add_constant_inplace kernels of the SIMD paths,
-// included inside one path's namespace after float_loops_simd.h, with the
-// path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: add_floats streams its sums above kTuning.add_floats_stream_blocks
+// The add_floats and add_constant_inplace kernels of the SIMD paths, on the
+// loops of float_loops_simd.h: add_floats streams its sums above kTuning.ADD_FLOATS_STREAM_BLOCKS
 // aligned 8-float blocks, add_constant_inplace prefetches above
-// kTuning.add_constant_prefetch_floats block floats.
+// kTuning.ADD_CONSTANT_PREFETCH_FLOATS block floats.
+#pragma once
+
+#include "common/address.h"
+#include "vector/arithmetic/add.h"
+#include "vector/arithmetic/float_loops_simd.h"
+#include "vector/arithmetic_target.h"
+
+ZEL32_TARGET_BEGIN
 
 // dst[i] := a[i] + b[i]; one block loop per combination of the sources'
 // 16-byte alignment, so aligned data use aligned loads.
@@ -17,7 +22,7 @@ void add_floats_kernel(const float* a, const float* b, float* dst, int count) {
                 blocks<decltype(store)::value>(x, y, op, dst, from, to, no_prefetch);
             };
             const auto by_sources = [&](auto store) ZEL32_INLINE_LOOP {
-                const bool a16 = aligned16(a + from), b16 = aligned16(b + from);
+                const bool a16 = is_aligned<16>(a + from), b16 = is_aligned<16>(b + from);
                 if (a16 && b16) {
                     run(store, FloatSource<true>{a}, FloatSource<true>{b});
                 } else if (a16) {
@@ -30,7 +35,7 @@ void add_floats_kernel(const float* a, const float* b, float* dst, int count) {
             };
             if (!dst_aligned) {
                 by_sources(std::integral_constant<Store, Store::unaligned>{});
-            } else if ((to - from) / 8 > kTuning.add_floats_stream_blocks) {
+            } else if ((to - from) / 8 > kTuning.ADD_FLOATS_STREAM_BLOCKS) {
                 by_sources(std::integral_constant<Store, Store::streaming>{});
             } else {
                 by_sources(std::integral_constant<Store, Store::aligned>{});
@@ -50,7 +55,7 @@ void add_constant_kernel(float value, float* srcdst, int count) {
             const auto prefetch = [srcdst](size_t i) {
                 _mm_prefetch(reinterpret_cast<const char*>(srcdst + i + 8), _MM_HINT_NTA);
             };
-            const bool far = to - from > kTuning.add_constant_prefetch_floats;
+            const bool far = to - from > kTuning.ADD_CONSTANT_PREFETCH_FLOATS;
             if (!dst_aligned) {
                 if (far) {
                     blocks<Store::unaligned>(FloatSource<false>{srcdst}, c, op, srcdst, from, to, prefetch);
@@ -64,3 +69,5 @@ void add_constant_kernel(float value, float* srcdst, int count) {
             }
         });
 }
+
+ZEL32_TARGET_END

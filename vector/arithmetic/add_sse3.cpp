@@ -1,18 +1,3 @@
 // add_floats and add_constant_inplace on the SSE3 path.
-#include <pmmintrin.h>
-
-#include "vector/arithmetic/add.h"
-#include "vector/arithmetic/loop_includes.h"
-#include "vector/arithmetic_tuning.h"
-
-namespace zel32 {
-namespace sse3 {
-
-static constexpr const ArithmeticTuning& kTuning = kArithmeticTuning[PATH_SSE3];
-
-#include "vector/arithmetic/float_loops_simd.h"
-#include "vector/arithmetic/add_simd.h"
+#define ZEL32_TARGET sse3
 #include "vector/arithmetic/add_entries.h"
-
-}  // namespace sse3
-}  // namespace zel32

@@ -1,9 +1,12 @@
+// Complex multiplication on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/arithmetic/complex_multiply.h"
 
 #include "common/element_access.h"
+#include "common/target.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -23,7 +26,6 @@ void multiply_complex_inplace_kernel(const ComplexFloat* src, ComplexFloat* srcd
 
 }  // namespace
 
-#include "vector/arithmetic/complex_multiply_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "vector/arithmetic/complex_multiply_entries.h"

@@ -1,15 +1,20 @@
-// The complex products of the SIMD paths, included inside one path's
-// namespace after float_loops_simd.h, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: kTuning.complex_multiply_block elements per block, and whether
+// The complex products of the SIMD paths: kTuning.COMPLEX_MULTIPLY_BLOCK elements per block, and whether
 // the three-operand kernel (from SSE3 on) streams its aligned products
-// (kTuning.complex_multiply_streams).
+// (kTuning.COMPLEX_MULTIPLY_STREAMS).
 //
 // Shape, keyed on the destination: up to a block's elements one at a time;
 // a destination that is not 8-byte aligned in blocks with unaligned stores;
 // otherwise one element first when it is 8 mod 16, then aligned blocks.
 // Each source is read with aligned loads where it is 16-byte aligned. All
 // loads of a block precede its stores.
+#pragma once
+
+#include "common/address.h"
+#include "vector/arithmetic/complex_multiply.h"
+#include "vector/arithmetic/float_loops_simd.h"
+#include "vector/arithmetic_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -102,7 +107,7 @@ ZEL32_INLINE_LOOP inline void complex_shape(const ComplexFloat* src1, const Comp
     const size_t head = dst_aligned && (address & 15) != 0 ? 1 : 0;
     const size_t end = n - (n - head) % Width;
     complex_singles<Product>(src1, src2, dst, 0, head);
-    const bool a1 = aligned16(src1 + head), a2 = aligned16(src2 + head);
+    const bool a1 = is_aligned<16>(src1 + head), a2 = is_aligned<16>(src2 + head);
     const auto by_sources = [&](auto store) ZEL32_INLINE_LOOP {
         constexpr Store S = decltype(store)::value;
         if (a1 && a2) {
@@ -128,11 +133,13 @@ ZEL32_INLINE_LOOP inline void complex_shape(const ComplexFloat* src1, const Comp
 }  // namespace
 
 void multiply_complex_inplace_kernel(const ComplexFloat* src, ComplexFloat* srcdst, int count) {
-    complex_shape<Product, kTuning.complex_multiply_block>(src, srcdst, srcdst, count);
+    complex_shape<Product, kTuning.COMPLEX_MULTIPLY_BLOCK>(src, srcdst, srcdst, count);
 }
 
 #if defined(__SSE3__)
 void multiply_complex_kernel(const ComplexFloat* src1, const ComplexFloat* src2, ComplexFloat* dst, int count) {
-    complex_shape<Product, kTuning.complex_multiply_block, kTuning.complex_multiply_streams>(src1, src2, dst, count);
+    complex_shape<Product, kTuning.COMPLEX_MULTIPLY_BLOCK, kTuning.COMPLEX_MULTIPLY_STREAMS>(src1, src2, dst, count);
 }
 #endif
+
+ZEL32_TARGET_END

@@ -1,6 +1,5 @@
-// The loop shape shared by the element-wise float kernels, included inside
-// one path's namespace (after the intrinsics header and loop_includes.h).
-// Its helpers are local to the including file, so no other file's helper of
+// The loop shape shared by the element-wise float kernels. Its helpers are
+// in the path's unnamed namespace, local to the including file, so no other file's helper of
 // the same name, for this path or another, can be merged with them.
 //
 // Shape: short vectors element by element; a destination that is not even
@@ -10,6 +9,18 @@
 // store, so a destination equal to a source gives the element-wise result.
 // Scalar accesses go through memcpy (load_element, store_element): the
 // operations accept pointers that are not multiples of 4 bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "common/address.h"
+#include "common/element_access.h"
+#include "common/target.h"
+
+ZEL32_TARGET_BEGIN
 
 // The loop bodies handed to float_shape (and to the complex shape) go
 // inline into their kernel: a call per part costs more than the block loop
@@ -17,8 +28,6 @@
 #define ZEL32_INLINE_LOOP __attribute__((always_inline))
 
 namespace {
-
-inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
 
 enum class Store { unaligned, aligned, streaming };
 
@@ -154,7 +163,7 @@ inline void inplace_kernel(const float* src, float* srcdst, int count) {
     float_shape(
         srcdst, count, [&](size_t from, size_t to) { singles(d, s, op, srcdst, from, to); },
         [&](bool dst_aligned, size_t from, size_t to) ZEL32_INLINE_LOOP {
-            const bool src_aligned = aligned16(src + from);
+            const bool src_aligned = is_aligned<16>(src + from);
             if (!dst_aligned) {
                 if (src_aligned) {
                     blocks<Store::unaligned>(d, FloatSource<true>{src}, op, srcdst, from, to, prefetch);
@@ -171,3 +180,5 @@ inline void inplace_kernel(const float* src, float* srcdst, int count) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,9 +1,12 @@
+// In-place multiplication on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/arithmetic/multiply.h"
 
 #include "common/element_access.h"
+#include "common/target.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -18,7 +21,6 @@ void multiply_floats_inplace_kernel(const float* src, float* srcdst, int count) 
 
 }  // namespace
 
-#include "vector/arithmetic/multiply_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "vector/arithmetic/multiply_entries.h"

@@ -1,13 +1,15 @@
+// Scaling on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/arithmetic/scale.h"
 
 #include <cstring>
 
 #include "common/element_access.h"
 #include "vector/copy_fill/fill.h"
+#include "common/target.h"
 
-namespace zel32 {
-
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -43,8 +45,6 @@ void scale_complex_kernel(float re, float im, ComplexFloat* srcdst, int count) {
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "vector/arithmetic/scale_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

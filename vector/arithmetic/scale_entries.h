@@ -1,6 +1,17 @@
-// The scaling entries of one path, included inside that path's namespace
-// after its scale_*_kernel routines, with vector/fill.h in view: a zero
-// factor clears through the zeroing of the same path.
+// The scaling entries of one path, after its scale_*_kernel routines: a
+// zero factor clears through the zeroing of the same path.
+#pragma once
+
+#include "common/args.h"
+#include "common/target.h"
+#include "vector/arithmetic/scale.h"
+#include "vector/copy_fill/fill.h"
+#if ZEL32_TARGET_SIMD
+#include "vector/arithmetic/scale_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // A unit factor leaves every bit alone, signalling NaNs included (an ordered
@@ -32,3 +43,5 @@ Status ZEL32_CALL scale_complex_inplace(float re, float im, ComplexFloat* srcdst
     scale_complex_kernel(re, im, srcdst, count);
     return STATUS_OK;
 }
+
+ZEL32_TARGET_END

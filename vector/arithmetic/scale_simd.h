@@ -1,14 +1,23 @@
-// The SIMD scaling kernels, included inside one path's namespace by that
-// path's file after <emmintrin.h> and <cstring>, with the path's
-//   constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: above that many bytes in the block loop the kernels spare the
+// The SIMD scaling kernels. Above kTuning.SCALE_SPARING_BYTES in the block loop the kernels spare the
 // cache (prefetchnta for floats and doubles, non-temporal stores for complex
 // elements). Only the memory traffic depends on it, never the results.
 //
 // Scalar elements go through memcpy and vector halves through movlps/movhps,
 // so any byte address is accepted. The thresholds in elements: floats above
-// kTuning.scale_sparing_bytes / 4 in blocks, doubles above / 8, complex vectors above
+// kTuning.SCALE_SPARING_BYTES / 4 in blocks, doubles above / 8, complex vectors above
 // / 16 (non-temporal stores there, and only at 8-byte aligned addresses).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/element_access.h"
+#include "common/target.h"
+#include "vector/arithmetic/scale.h"
+#include "vector/arithmetic_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -77,7 +86,7 @@ void scale_blocks(typename L::V v, unsigned char* p, size_t blocks) {
 // Short vectors element by element. Otherwise, at an address that is a
 // multiple of the element size, elements singly up to a 16-byte boundary and
 // then aligned blocks; at any other address misaligned blocks from the
-// start. The last partial block goes singly. Above kTuning.scale_sparing_bytes of
+// start. The last partial block goes singly. Above kTuning.SCALE_SPARING_BYTES of
 // blocks each block prefetches non-temporally ahead; the stores stay
 // ordinary ones.
 template <typename L>
@@ -96,7 +105,7 @@ void scale_real(typename L::T value, unsigned char* p, size_t n) {
         n -= head;
     }
     const size_t blocks = n / kPerBlock;
-    const bool prefetch = blocks * 32 > kTuning.scale_sparing_bytes;
+    const bool prefetch = blocks * 32 > kTuning.SCALE_SPARING_BYTES;
     const typename L::V v = L::splat(value);
     if (aligned) {
         if (prefetch) scale_blocks<L, true, true>(v, p, blocks);
@@ -170,8 +179,10 @@ void scale_complex_kernel(float cr, float ci, ComplexFloat* srcdst, int count) {
             p += 8;
             n -= 1;
         }
-        if (n / 2 > kTuning.scale_sparing_bytes / 16) scale_complex_vectors<Store::streaming>(re, im, p, n / 2);
+        if (n / 2 > kTuning.SCALE_SPARING_BYTES / 16) scale_complex_vectors<Store::streaming>(re, im, p, n / 2);
         else scale_complex_vectors<Store::aligned>(re, im, p, n / 2);
     }
     if (n % 2 != 0) scale_complex_one(re, im, p + (n - 1) * 8);
 }
+
+ZEL32_TARGET_END

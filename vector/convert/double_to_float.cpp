@@ -1,12 +1,15 @@
+// Double to float on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/convert/double_to_float.h"
 
 #include <cstring>
 
 #include "common/args.h"
 #include "common/x87.h"
+#include "common/target.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -36,7 +39,6 @@ void double_to_float_kernel(const double* src, float* dst, int count) {
 
 }  // namespace
 
-#include "vector/convert/double_to_float_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "vector/convert/double_to_float_entries.h"

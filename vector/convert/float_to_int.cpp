@@ -1,12 +1,15 @@
+// Float to int32 on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/convert/float_to_int.h"
 
 #include <cstring>
 
 #include "common/args.h"
 #include "common/x87.h"
+#include "common/target.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -89,7 +92,6 @@ void float_to_int32_half_away_kernel(const float* src, int32_t* dst, int count, 
 
 }  // namespace
 
-#include "vector/convert/float_to_int_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "vector/convert/float_to_int_entries.h"

@@ -1,6 +1,16 @@
-// The float-to-int32 entry of one path, included inside that path's
-// namespace after its float_to_int32_kernel (truncating or nearest even)
-// and float_to_int32_half_away_kernel.
+// The float-to-int32 entry of one path, after its float_to_int32_kernel
+// (truncating or nearest even) and float_to_int32_half_away_kernel.
+#pragma once
+
+#include "common/args.h"
+#include "common/target.h"
+#include "vector/convert/float_to_int.h"
+#if ZEL32_TARGET_SIMD
+#include "vector/convert/float_to_int_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
+
 Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int count, RoundMode mode, int scale) {
     if (Status s = check_vector_pair_args(src, dst, count)) return s;
     if (mode == ROUND_NEAREST_EVEN) {
@@ -12,3 +22,5 @@ Status ZEL32_CALL float_to_int32_scaled(const float* src, int32_t* dst, int coun
     }
     return STATUS_OK;
 }
+
+ZEL32_TARGET_END

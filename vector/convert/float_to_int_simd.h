@@ -1,14 +1,38 @@
-// Float-to-int32 body of one SIMD path. Included inside that path's
-// namespace after the path's intrinsics header, <cstring>, common/args.h,
-// vector/convert/float_to_int.h and vector/convert/float_to_int_shared.h.
-// Defines float_to_int32_kernel and the loop pieces of the SSE2 path's
+// Float-to-int32 body of one SIMD path. Defines float_to_int32_kernel and the loop pieces of the SSE2 path's
 // half-away kernel. From SSE3 on a source that is neither 16- nor 8-byte
 // aligned is read with lddqu; before, every misaligned source with
 // unaligned loads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/address.h"
+#include "common/args.h"
+#include "common/target.h"
+#include "vector/convert/float_to_int.h"
+#include "vector/convert/float_to_int_shared.h"
+
+ZEL32_TARGET_BEGIN
+
+#if ZEL32_TARGET_ID == ZEL32_TARGET_ID_sse2
+// The scale factor of every SIMD path, built once here.
+__m128 pow2_scale_factor(int32_t scale) {
+    const __m128 step = _mm_set_ss(scale > 0 ? 0.5f : 2.0f);
+    const uint32_t steps = scale > 0 ? uint32_t(scale) : 0u - uint32_t(scale);
+    __m128 v = _mm_set_ss(1.0f);
+    for (uint32_t i = 0; i < steps; ++i) {
+        const __m128 next = _mm_mul_ss(v, step);
+        if (_mm_cvtsi128_si32(_mm_castps_si128(next)) == _mm_cvtsi128_si32(_mm_castps_si128(v))) break;
+        v = next;
+    }
+    return _mm_shuffle_ps(v, v, 0);
+}
+#endif
 
 namespace {
 
-inline bool aligned(const void* p, uintptr_t n) { return (reinterpret_cast<uintptr_t>(p) & (n - 1)) == 0; }
 
 // int32_overflow_fix: the conversion gives 0x80000000 for every value outside
 // the int32 range and for NaNs. Where the converted value's bits, as a signed
@@ -53,12 +77,12 @@ void convert_loop(const float* src, int32_t* dst, int count, Op op) {
         one();
         if (--count == 0) return;
     }
-    if (!aligned(d, 16)) {
+    if (!is_aligned<16>(d)) {
         count = convert_blocks(s, d, count, load_u, store_u, op);
-    } else if (aligned(s, 16)) {
+    } else if (is_aligned<16>(s)) {
         count = convert_blocks(s, d, count, load_a, store_a, op);
 #if defined(__SSE3__)
-    } else if (!aligned(s, 8)) {
+    } else if (!is_aligned<8>(s)) {
         count = convert_blocks(s, d, count, [](const unsigned char* p) {
             return _mm_castsi128_ps(_mm_lddqu_si128(reinterpret_cast<const __m128i*>(p)));
         }, store_a, op);
@@ -162,3 +186,22 @@ void float_to_int32_kernel(const float* src, int32_t* dst, int count, int neares
     }
     mxcsr_guard_leave(saved);
 }
+
+#if ZEL32_TARGET_ID == ZEL32_TARGET_ID_sse2
+// The half-away kernel of every SIMD path, built once here.
+void float_to_int32_half_away_kernel(const float* src, int32_t* dst, int count, int scale) {
+    const uint32_t saved = mxcsr_guard_enter();
+    const __m128 factor = single_factor(scale);
+    mxcsr_guard_round(saved, kMxcsrRoundTowardZero);
+    if (!scale_has_single_factor(scale)) {
+        convert_double_factor<Rounding::half_away>(src, dst, count, scale);
+    } else if (scale == 0) {
+        convert_half_away<false>(src, dst, count, factor);
+    } else {
+        convert_half_away<true>(src, dst, count, factor);
+    }
+    mxcsr_guard_leave(saved);
+}
+#endif
+
+ZEL32_TARGET_END

@@ -1,8 +1,5 @@
-// The half-precision kernels, included inside one path's namespace by
-// vector/convert/half_sse2.cpp and vector/convert/half_sse3.cpp, after the
-// intrinsics header and <cstring>, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view: its half row says whether int16 to half and the truncating float
+// The half-precision kernels of the SSE2 and SSE3 paths. The path's HALF
+// row (kTuning) says whether int16 to half and the truncating float
 // to half align the destination rather than the source. From SSE3 on a
 // misaligned source of the loops that store aligned is read with lddqu,
 // before with movdqu. Every variant gives the same words: the paths differ
@@ -13,55 +10,21 @@
 // the 4- and 2-element tail steps and the single-element head and tail
 // (those on partially filled registers), so no element can come out of a
 // different computation than its neighbours.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/address.h"
+#include "common/lane_helpers.h"
+#include "common/target.h"
+#include "vector/convert/half.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
-
-enum Load { LOAD_ALIGNED, LOAD_UNALIGNED, LOAD_MISALIGNED };
-
-template <int kLoad>
-inline __m128i load16(const unsigned char* p) {
-    if constexpr (kLoad == LOAD_ALIGNED) return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-#if defined(__SSE3__)
-    else if constexpr (kLoad == LOAD_MISALIGNED) return _mm_lddqu_si128(reinterpret_cast<const __m128i*>(p));
-#endif
-    else return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-template <bool kAligned>
-inline void store16(unsigned char* p, __m128i v) {
-    if constexpr (kAligned) _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
-    else _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
-
-// Loads and stores of fewer than 16 bytes, in the low lanes.
-template <int kBytes>
-inline __m128i load_low(const unsigned char* p) {
-    static_assert(kBytes == 2 || kBytes == 4 || kBytes == 8, "partial load");
-    if constexpr (kBytes == 8) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    } else if constexpr (kBytes == 4) {
-        int32_t w;
-        std::memcpy(&w, p, 4);
-        return _mm_cvtsi32_si128(w);
-    } else {
-        uint16_t w;
-        std::memcpy(&w, p, 2);
-        return _mm_cvtsi32_si128(w);
-    }
-}
-
-template <int kBytes>
-inline void store_low(unsigned char* p, __m128i v) {
-    static_assert(kBytes == 2 || kBytes == 4 || kBytes == 8, "partial store");
-    if constexpr (kBytes == 8) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
-    } else {
-        const int32_t w = _mm_cvtsi128_si32(v);
-        std::memcpy(p, &w, kBytes);  // little-endian: the low bytes first
-    }
-}
-
-inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
 
 // Loop driver. An Op has element sizes kIn and kOut (bytes) and
 // convert(in, out) on the registers of 8 elements (8 * size / 16 each).
@@ -70,7 +33,7 @@ struct Loop {
     static constexpr int kIn = Op::kIn, kOut = Op::kOut;
 
     // n elements: whole registers where they fill one, else the low lanes.
-    template <int kN, int kLoad, bool kAlignedStore>
+    template <int kN, Load kLoad, bool kAlignedStore>
     static void step(const Op& op, const unsigned char* s, unsigned char* d) {
         constexpr int in_bytes = kN * kIn, out_bytes = kN * kOut;
         __m128i in[2] = {_mm_setzero_si128(), _mm_setzero_si128()};
@@ -84,7 +47,7 @@ struct Loop {
         if constexpr (out_bytes >= 16) {
             for (int i = 0; i < out_bytes / 16; ++i) store16<kAlignedStore>(d + 16 * i, out[i]);
         } else {
-            store_low<out_bytes>(d, out[0]);
+            put_low<out_bytes>(d, out[0]);
         }
     }
 
@@ -95,36 +58,36 @@ struct Loop {
     static void head(const Op& op, const unsigned char*& s, unsigned char*& d, int& count) {
         constexpr uintptr_t off = (kWatchSource ? kIn : kOut) == 2 ? 0xE : 0xC;
         while (count > 0 && (reinterpret_cast<uintptr_t>(kWatchSource ? s : d) & off) != 0) {
-            step<1, LOAD_UNALIGNED, false>(op, s, d);
+            step<1, Load::plain, false>(op, s, d);
             s += kIn, d += kOut, --count;
         }
     }
 
-    template <int kLoad, bool kAlignedStore>
+    template <Load kLoad, bool kAlignedStore>
     static void body(const Op& op, const unsigned char* s, unsigned char* d, int count) {
         for (; count >= 8; count -= 8, s += 8 * kIn, d += 8 * kOut) step<8, kLoad, kAlignedStore>(op, s, d);
         if (count >= 4) {
-            step<4, LOAD_UNALIGNED, false>(op, s, d);
+            step<4, Load::plain, false>(op, s, d);
             s += 4 * kIn, d += 4 * kOut, count -= 4;
         }
         if (count >= 2) {
-            step<2, LOAD_UNALIGNED, false>(op, s, d);
+            step<2, Load::plain, false>(op, s, d);
             s += 2 * kIn, d += 2 * kOut, count -= 2;
         }
-        if (count >= 1) step<1, LOAD_UNALIGNED, false>(op, s, d);
+        if (count >= 1) step<1, Load::plain, false>(op, s, d);
     }
 
     // Head on the destination; then a misaligned destination takes
     // unaligned loads and stores, a misaligned source kSourceLoad loads and
     // aligned stores.
-    template <int kSourceLoad>
+    template <Load kSourceLoad>
     static void run_aligning_destination(const Op& op, const void* src, void* dst, int count) {
         const unsigned char* s = static_cast<const unsigned char*>(src);
         unsigned char* d = static_cast<unsigned char*>(dst);
         head<false>(op, s, d, count);
-        if (!aligned16(d)) body<LOAD_UNALIGNED, false>(op, s, d, count);
-        else if (!aligned16(s)) body<kSourceLoad, true>(op, s, d, count);
-        else body<LOAD_ALIGNED, true>(op, s, d, count);
+        if (!is_aligned<16>(d)) body<Load::plain, false>(op, s, d, count);
+        else if (!is_aligned<16>(s)) body<kSourceLoad, true>(op, s, d, count);
+        else body<Load::aligned, true>(op, s, d, count);
     }
 
     // Head on the source; then a misaligned source takes unaligned loads and
@@ -136,18 +99,18 @@ struct Loop {
         const unsigned char* s = static_cast<const unsigned char*>(src);
         unsigned char* d = static_cast<unsigned char*>(dst);
         head<true>(op, s, d, count);
-        if (!aligned16(s)) {
-            body<LOAD_UNALIGNED, false>(op, s, d, count);
+        if (!is_aligned<16>(s)) {
+            body<Load::plain, false>(op, s, d, count);
             return;
         }
         if constexpr (kEightByteStep) {
             if ((reinterpret_cast<uintptr_t>(d) & 15) == 8 && count >= 4) {
-                step<4, LOAD_ALIGNED, false>(op, s, d);
+                step<4, Load::aligned, false>(op, s, d);
                 s += 4 * kIn, d += 4 * kOut, count -= 4;
             }
         }
-        if (!aligned16(d)) body<LOAD_ALIGNED, false>(op, s, d, count);
-        else body<LOAD_ALIGNED, true>(op, s, d, count);
+        if (!is_aligned<16>(d)) body<Load::aligned, false>(op, s, d, count);
+        else body<Load::aligned, true>(op, s, d, count);
     }
 };
 
@@ -335,18 +298,18 @@ template <int kForm>
 void half_to_int16_rounding(const Half* src, int16_t* dst, int count, int nearest, int scale) {
     if (nearest != 0) {
         const HalfToInt16<kForm, true> op(scale);
-        Loop<HalfToInt16<kForm, true>>::template run_aligning_destination<LOAD_MISALIGNED>(op, src, dst, count);
+        Loop<HalfToInt16<kForm, true>>::template run_aligning_destination<Load::split>(op, src, dst, count);
     } else {
         const HalfToInt16<kForm, false> op(scale);
-        Loop<HalfToInt16<kForm, false>>::template run_aligning_destination<LOAD_MISALIGNED>(op, src, dst, count);
+        Loop<HalfToInt16<kForm, false>>::template run_aligning_destination<Load::split>(op, src, dst, count);
     }
 }
 
 template <bool kNearest>
 void int16_to_half_rounding(const int16_t* src, Half* dst, int count) {
     const Int16ToHalf<kNearest> op;
-    if constexpr (kTuning.half.head_on_destination) {
-        Loop<Int16ToHalf<kNearest>>::template run_aligning_destination<LOAD_MISALIGNED>(op, src, dst, count);
+    if constexpr (kTuning.HALF.HEAD_ON_DESTINATION) {
+        Loop<Int16ToHalf<kNearest>>::template run_aligning_destination<Load::split>(op, src, dst, count);
     } else {
         Loop<Int16ToHalf<kNearest>>::template run_aligning_source<false>(op, src, dst, count);
     }
@@ -368,7 +331,7 @@ void half_to_int16_kernel(const Half* src, int16_t* dst, int count, int nearest,
 
 void half_to_float_kernel(const Half* src, float* dst, int count) {
     const HalfToFloat op;
-    Loop<HalfToFloat>::run_aligning_destination<LOAD_MISALIGNED>(op, src, dst, count);
+    Loop<HalfToFloat>::run_aligning_destination<Load::split>(op, src, dst, count);
 }
 
 void float_to_half_kernel(const float* src, Half* dst, int count, int nearest) {
@@ -377,10 +340,12 @@ void float_to_half_kernel(const float* src, Half* dst, int count, int nearest) {
         Loop<FloatToHalf<true>>::run_aligning_source<true>(op, src, dst, count);
     } else {
         const FloatToHalf<false> op;
-        if constexpr (kTuning.half.head_on_destination) {
-            Loop<FloatToHalf<false>>::run_aligning_destination<LOAD_UNALIGNED>(op, src, dst, count);
+        if constexpr (kTuning.HALF.HEAD_ON_DESTINATION) {
+            Loop<FloatToHalf<false>>::run_aligning_destination<Load::plain>(op, src, dst, count);
         } else {
             Loop<FloatToHalf<false>>::run_aligning_source<true>(op, src, dst, count);
         }
     }
 }
+
+ZEL32_TARGET_END

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/address.h"
+#include "common/lane_helpers.h"
 #include "common/target.h"
 #include "vector/convert/int_to_float.h"
 #include "vector/copy_convert_target.h"
@@ -17,18 +19,8 @@ ZEL32_TARGET_BEGIN
 
 namespace {
 
-constexpr int kInt32Block = kTuning.int_to_float.int32_block;
+constexpr int kInt32Block = kTuning.INT_TO_FLOAT.INT32_BLOCK;
 
-inline bool aligned(const void* p, uintptr_t n) { return (reinterpret_cast<uintptr_t>(p) & (n - 1)) == 0; }
-
-// A 16-byte load from a source that is not 16-byte aligned.
-inline __m128i load_misaligned(const unsigned char* p) {
-#if defined(__SSE3__)
-    return _mm_lddqu_si128(reinterpret_cast<const __m128i*>(p));
-#else
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-#endif
-}
 
 inline __m128i load_low(const unsigned char* p, size_t bytes) {
     if (bytes == 8) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
@@ -145,15 +137,15 @@ void widen_to_float(const typename W::T* src, float* dst, int count) {
         if (--count == 0) return;
     }
     const size_t step = W::kBlock * E;
-    if (!aligned(d, 16)) {
+    if (!is_aligned<16>(d)) {
         for (; count >= W::kBlock; count -= W::kBlock, s += step, d += 4 * W::kBlock)
             widen_block<W, false>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), d);
-    } else if (aligned(s, 16)) {
+    } else if (is_aligned<16>(s)) {
         for (; count >= W::kBlock; count -= W::kBlock, s += step, d += 4 * W::kBlock)
             widen_block<W, true>(_mm_load_si128(reinterpret_cast<const __m128i*>(s)), d);
     } else {
         for (; count >= W::kBlock; count -= W::kBlock, s += step, d += 4 * W::kBlock)
-            widen_block<W, true>(load_misaligned(s), d);
+            widen_block<W, true>(load16<Load::split>(s), d);
     }
     for (int n = W::kBlock / 2; n >= 2; n /= 2) {
         if (count < n) continue;
@@ -195,12 +187,12 @@ void int32_blocks(const unsigned char*& s, unsigned char*& d, size_t& n, __m128 
     auto store_a = [](unsigned char* p, __m128 v) { _mm_store_ps(reinterpret_cast<float*>(p), v); };
     auto store_u = [](unsigned char* p, __m128 v) { _mm_storeu_ps(reinterpret_cast<float*>(p), v); };
     auto load_u = [](const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    if (!aligned(d, 16)) {
+    if (!is_aligned<16>(d)) {
         run(load_u, store_u);
-    } else if (aligned(s, 16)) {
+    } else if (is_aligned<16>(s)) {
         run([](const unsigned char* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }, store_a);
     } else {
-        run([](const unsigned char* p) { return load_misaligned(p); }, store_a);
+        run([](const unsigned char* p) { return load16<Load::split>(p); }, store_a);
     }
 }
 
@@ -276,7 +268,7 @@ void int32_to_double_kernel(const int32_t* src, double* dst, int count) {
         if (--count == 0) return;
         s += 4, d += 8;
     }
-    const bool aligned_dst = aligned(d, 16);
+    const bool aligned_dst = is_aligned<16>(d);
     for (; count >= 4; count -= 4, s += 16, d += 32) {
         for (int h = 0; h < 2; ++h) {
             const __m128d v = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 8 * h)));

@@ -1,10 +1,7 @@
 // Narrow conversions, the body shared by every SIMD path: element
-// operations, loop shapes and the kernel frame. Included inside one path's
-// namespace after the path's intrinsics header, <cstring>, <type_traits>,
-// common/element_access.h, vector/convert/narrow_convert.h,
-// vector/convert/float_to_int_shared.h and common/lane_helpers.h; the
-// per-path files choose each kernel's loop shape (head, block loads), with
-// the prefetch distances of their kTuning row (vector/copy_convert_tuning.h).
+// operations, loop shapes and the kernel frame. Each path's kernels
+// (vector/convert/narrow_convert_kernels.h) choose their loop shape (head,
+// block loads), with the prefetch distances of the path's kTuning row.
 // Everything here is local to the including object.
 //
 // A kernel reads its factor under the caller's MXCSR, then switches the
@@ -12,31 +9,29 @@
 // Each block is loaded whole before its results are stored and the NaN
 // zeroing reads the block's own source lanes, so converting into the start
 // of the source array (dst == src) works like separate arrays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "common/address.h"
+#include "common/element_access.h"
+#include "common/lane_helpers.h"
+#include "common/target.h"
+#include "vector/convert/float_to_int_shared.h"
+#include "vector/convert/narrow_convert.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
-
-inline bool aligned_to(const unsigned char* p, uintptr_t n) { return (address(p) & (n - 1)) == 0; }
 
 template <Load L>
 inline __m128 float_block(const unsigned char* p) { return _mm_castsi128_ps(load16<L>(p)); }
 template <Load L>
 inline __m128d double_block(const unsigned char* p) { return _mm_castsi128_pd(load16<L>(p)); }
-inline __m128i low8(const unsigned char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
-inline __m128i low4(const unsigned char* p) { return _mm_cvtsi32_si128(load<int32_t>(p)); }
-
-// The first Bytes bytes of v to d; Aligned only matters for 16 bytes.
-template <size_t Bytes, bool Aligned = false>
-inline void put_low(unsigned char* d, __m128i v) {
-    if constexpr (Bytes == 16) {
-        store16<Aligned>(d, v);
-    } else if constexpr (Bytes == 8) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v);
-    } else {
-        const int32_t w = _mm_cvtsi128_si32(v);
-        std::memcpy(d, &w, Bytes);
-    }
-}
-
 inline void prefetch(const unsigned char* p) { _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0); }
 
 // ---- Scaling: p = x * 2^-scale ----
@@ -207,14 +202,14 @@ struct DoubleConvert {
 // in the unused lanes; a zero raises no flag at any step.
 template <class Conv>
 inline void float_one(const unsigned char* s, unsigned char* d, const Conv& conv) {
-    put_low<sizeof(typename Conv::Out)>(d, conv(_mm_castsi128_ps(low4(s)), _mm_setzero_ps()));
+    put_low<sizeof(typename Conv::Out)>(d, conv(_mm_castsi128_ps(load_low<4>(s)), _mm_setzero_ps()));
 }
 
 // One element at a time while the source (OnSource) or destination address
 // has any of the bits set; false when count ran out first.
 template <bool OnSource, uintptr_t Bits, class Conv>
 inline bool float_head(const unsigned char*& s, unsigned char*& d, int& n, const Conv& conv) {
-    for (; (address(OnSource ? s : d) & Bits) != 0; s += 4, d += sizeof(typename Conv::Out)) {
+    for (; (address_of(OnSource ? s : d) & Bits) != 0; s += 4, d += sizeof(typename Conv::Out)) {
         float_one(s, d, conv);
         if (--n == 0) return false;
     }
@@ -250,7 +245,7 @@ inline void float_tail(const unsigned char* s, unsigned char* d, int n, const Co
         n -= 4, s += 16, d += 4 * out;
     }
     if (n >= 2) {
-        put_low<2 * out>(d, conv(_mm_castsi128_ps(low8(s)), _mm_setzero_ps()));
+        put_low<2 * out>(d, conv(_mm_castsi128_ps(load_low<8>(s)), _mm_setzero_ps()));
         n -= 2, s += 8, d += 2 * out;
     }
     if (n > 0) float_one(s, d, conv);
@@ -266,7 +261,7 @@ struct ByteLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!float_head<true, 12>(s, d, n, conv)) return;
-        n = aligned_to(s, 16) ? float_blocks<8, Load::aligned, false, Ahead>(s, d, n, conv)
+        n = is_aligned<16>(s) ? float_blocks<8, Load::aligned, false, Ahead>(s, d, n, conv)
                               : float_blocks<8, Load::plain, false, Ahead>(s, d, n, conv);
         float_tail(s, d, n, conv);
     }
@@ -283,7 +278,7 @@ struct WordLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!(OnSource ? float_head<true, 12>(s, d, n, conv) : float_head<false, 14>(s, d, n, conv))) return;
-        const bool s16 = aligned_to(s, 16), d16 = aligned_to(d, 16);
+        const bool s16 = is_aligned<16>(s), d16 = is_aligned<16>(d);
         if (s16 && d16) {
             n = float_blocks<8, Load::aligned, true, 0>(s, d, n, conv);
         } else if (DestFirst ? d16 : s16) {
@@ -307,12 +302,12 @@ struct WideWordLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         if (!float_head<false, 14>(s, d, n, conv)) return;
-        if (!aligned_to(d, 16)) {
+        if (!is_aligned<16>(d)) {
             n = float_blocks<8, Load::plain, false, Ahead>(s, d, n, conv);
-        } else if (aligned_to(s, 16)) {
+        } else if (is_aligned<16>(s)) {
             n = float_blocks<16, Load::aligned, true, 128>(s, d, n, conv);
             n = float_blocks<8, Load::aligned, true, Ahead>(s, d, n, conv);
-        } else if (aligned_to(s, 8)) {
+        } else if (is_aligned<8>(s)) {
             n = float_blocks<8, Load::plain, true, Ahead>(s, d, n, conv);
         } else {
             n = float_blocks<8, Load::split, true, Ahead>(s, d, n, conv);
@@ -329,8 +324,8 @@ struct DoubleLoop {
         const unsigned char* s = bytes_of(src);
         unsigned char* d = bytes_of(dst);
         const __m128d zero = _mm_setzero_pd();
-        if ((address(d) & 4) != 0) {
-            put_low<4>(d, conv(_mm_castsi128_pd(low8(s)), zero));
+        if ((address_of(d) & 4) != 0) {
+            put_low<4>(d, conv(_mm_castsi128_pd(load_low<8>(s)), zero));
             if (--n == 0) return;
             s += 8, d += 4;
         }
@@ -341,7 +336,7 @@ struct DoubleLoop {
                 put_low<8>(d + 8, _mm_unpackhi_epi64(r, r));
             }
         };
-        if (aligned_to(s, 16)) {
+        if (is_aligned<16>(s)) {
             blocks(double_block<Load::aligned>);
         } else {
             blocks(double_block<Load::plain>);
@@ -350,7 +345,7 @@ struct DoubleLoop {
             put_low<8>(d, conv(double_block<Load::plain>(s), zero));
             n -= 2, s += 16, d += 8;
         }
-        if (n > 0) put_low<4>(d, conv(_mm_castsi128_pd(low8(s)), zero));
+        if (n > 0) put_low<4>(d, conv(_mm_castsi128_pd(load_low<8>(s)), zero));
     }
 };
 
@@ -402,3 +397,5 @@ using Int16 = FloatTarget<ToInt16>;
 using Uint16 = FloatTarget<ToUint16>;
 
 }  // namespace
+
+ZEL32_TARGET_END

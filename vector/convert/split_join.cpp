@@ -1,11 +1,14 @@
+// Complex split and join on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/convert/split_join.h"
 
 #include <cstring>
 
 #include "common/args.h"
+#include "common/target.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -69,7 +72,6 @@ void join_zero_imag_kernel(const float* im, ComplexFloat* dst, int count) {
 
 }  // namespace
 
-#include "vector/convert/split_join_entries.h"
+ZEL32_TARGET_END
 
-}  // namespace generic
-}  // namespace zel32
+#include "vector/convert/split_join_entries.h"

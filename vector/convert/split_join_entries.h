@@ -1,10 +1,21 @@
-// The complex split and join entries of one path, included inside that
-// path's namespace after its movers:
+// The complex split and join entries of one path, after its movers (the
+// SIMD body's, or the generic ones of split_join.cpp):
 //   extract_real_parts_kernel(src, dst, count)
 //   split_complex_kernel(src, re, im, count)       both parts
 //   join_complex_kernel(re, im, dst, count)
 //   join_real_zero_kernel(re, dst, count)          imaginary parts +0.0
 //   join_zero_imag_kernel(im, dst, count)          real parts +0.0
+#pragma once
+
+#include "common/args.h"
+#include "common/target.h"
+#include "vector/convert/split_join.h"
+#if ZEL32_TARGET_SIMD
+#include "vector/convert/split_join_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
+
 namespace {
 
 // src, re, im (STATUS_NULL_POINTER), then the count.
@@ -48,3 +59,5 @@ Status ZEL32_CALL join_complex(const float* re, const float* im, ComplexFloat* d
     }
     return STATUS_OK;
 }
+
+ZEL32_TARGET_END

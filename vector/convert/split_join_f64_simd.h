@@ -1,12 +1,19 @@
-// The 8-byte split and join movers of one SIMD path. Included inside that
-// path's namespace after <emmintrin.h> and vector/convert/split_join.h, with
-// the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view: extract streams when the items left after the head, minus one
-// block of 8, exceed kTuning.split_join.extract_f64_stream_above; join when
-// the items, minus one block of 4, exceed join_f64_stream_above.
+// The 8-byte split and join movers of one SIMD path. Extract streams when the items left after the head, minus one
+// block of 8, exceed kTuning.SPLIT_JOIN.EXTRACT_F64_STREAM_ABOVE; join when
+// the items, minus one block of 4, exceed JOIN_F64_STREAM_ABOVE.
 // Streamed blocks bypass the cache, so a fence orders them before the call
 // returns and the caller hands the result on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "vector/convert/split_join.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -57,7 +64,7 @@ void extract_real_parts_f64_kernel(const void* src, void* dst, int count) {
         move8(s, d);
         if (--count == 0) return;
     }
-    if (count - 8 > kTuning.split_join.extract_f64_stream_above) {
+    if (count - 8 > kTuning.SPLIT_JOIN.EXTRACT_F64_STREAM_ABOVE) {
         count = extract_f64_blocks<true>(s, d, count);
         _mm_sfence();
     } else {
@@ -72,7 +79,7 @@ void join_complex_f64_kernel(const void* re, const void* im, void* dst, int coun
     unsigned char* d = static_cast<unsigned char*>(dst);
     // Items are 16 bytes: a misaligned dst stays misaligned, item by item.
     if ((reinterpret_cast<uintptr_t>(d) & 15) == 0) {
-        if (count - 4 > kTuning.split_join.join_f64_stream_above) {
+        if (count - 4 > kTuning.SPLIT_JOIN.JOIN_F64_STREAM_ABOVE) {
             count = join_f64_blocks<true>(r, i, d, count);
             _mm_sfence();
         } else {
@@ -84,3 +91,5 @@ void join_complex_f64_kernel(const void* re, const void* im, void* dst, int coun
         move8(i, d + 8);
     }
 }
+
+ZEL32_TARGET_END

@@ -1,12 +1,20 @@
 // Widening kernels of one SIMD path (float to double, int16 to double and
-// to float). Included inside that path's namespace after the path's
-// intrinsics header, <cstring> and vector/convert/widen.h, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view. A kernel streams when the elements left after its alignment
-// head, minus one block of 8, exceed its threshold in kTuning.widen; the
+// to float). A kernel streams when the elements left after its alignment
+// head, minus one block of 8, exceed its threshold in kTuning.WIDEN; the
 // int16-to-float kernels never do. Streamed blocks bypass the cache, so a
 // fence orders them before the call returns and the caller hands the
 // result on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "vector/convert/widen.h"
+#include "vector/copy_convert_target.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -124,13 +132,13 @@ void widen(const void* src, void* dst, int count, int stream_above, const W& w) 
 }  // namespace
 
 void float_to_double_kernel(const float* src, double* dst, int count) {
-    widen(src, dst, count, kTuning.widen.float_to_double_stream_above, FloatToDouble{});
+    widen(src, dst, count, kTuning.WIDEN.FLOAT_TO_DOUBLE_STREAM_ABOVE, FloatToDouble{});
 }
 void int16_to_double_scaled_kernel(const int16_t* src, double* dst, int count, const double* scale) {
-    widen(src, dst, count, kTuning.widen.int16_to_double_stream_above, Int16ToDouble<true>{_mm_set1_pd(*scale)});
+    widen(src, dst, count, kTuning.WIDEN.INT16_TO_DOUBLE_STREAM_ABOVE, Int16ToDouble<true>{_mm_set1_pd(*scale)});
 }
 void int16_to_double_plain_kernel(const int16_t* src, double* dst, int count) {
-    widen(src, dst, count, kTuning.widen.int16_to_double_stream_above, Int16ToDouble<false>{_mm_setzero_pd()});
+    widen(src, dst, count, kTuning.WIDEN.INT16_TO_DOUBLE_STREAM_ABOVE, Int16ToDouble<false>{_mm_setzero_pd()});
 }
 void int16_to_float_scaled_kernel(const int16_t* src, float* dst, int count, const float* scale) {
     widen(src, dst, count, kNeverStream, Int16ToFloat<true>{_mm_set1_ps(*scale)});
@@ -138,3 +146,5 @@ void int16_to_float_scaled_kernel(const int16_t* src, float* dst, int count, con
 void int16_to_float_plain_kernel(const int16_t* src, float* dst, int count) {
     widen(src, dst, count, kNeverStream, Int16ToFloat<false>{_mm_setzero_ps()});
 }
+
+ZEL32_TARGET_END

@@ -1,12 +1,18 @@
+// Byte copy on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include <cstring>
 
 #include "vector/copy_fill/copy.h"
+#include "common/target.h"
 
 namespace zel32 {
 
 void (*g_copy_stream_probe)(size_t len) = nullptr;
 
-namespace generic {
+}  // namespace zel32
+
+ZEL32_TARGET_BEGIN
 
 // Bytes up to a 4-byte aligned dst, then 32-byte passes of 4-byte words,
 // then the tail bytes.
@@ -27,8 +33,6 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
     return dst;
 }
 
+ZEL32_TARGET_END
+
 #include "vector/copy_fill/copy_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

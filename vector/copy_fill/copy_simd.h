@@ -1,15 +1,24 @@
-// The byte-copy kernel shared by the SIMD paths, included inside one path's
-// namespace after that path's intrinsics header, <cstring>,
-// vector/copy_fill/cache.h and vector/copy_fill/copy.h, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view: its copy row holds the streaming thresholds, the read-ahead
+// The byte-copy kernel shared by the SIMD paths. The path's COPY row
+// (kTuning) holds the streaming thresholds, the read-ahead
 // stride and the shape choices (direction, small copies, tails). The loads
 // for a misaligned source follow the instruction set the file is built for.
 // Everything here stays in an unnamed namespace of the including path, so
 // no other path's object can pick it up.
-namespace {
+#pragma once
 
-inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/address.h"
+#include "common/target.h"
+#include "vector/copy_convert_target.h"
+#include "vector/copy_fill/cache.h"
+#include "vector/copy_fill/copy.h"
+
+ZEL32_TARGET_BEGIN
+
+namespace {
 
 inline __m128i load_a(const unsigned char* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 inline __m128i load_u(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
@@ -197,7 +206,7 @@ inline void small_forward_blocks(const unsigned char* s, unsigned char* d, size_
 }
 
 inline void small_copy(const unsigned char* s, unsigned char* d, size_t len) {
-    if constexpr (kTuning.copy.small_copy == SmallCopy::end_first_words) {
+    if constexpr (kTuning.COPY.SMALL_COPY == SmallCopy::end_first_words) {
         small_end_first_words(s, d, len);
     } else {
         small_forward_blocks(s, d, len);
@@ -217,15 +226,15 @@ inline bool forward_by_page_offset(const unsigned char* s, const unsigned char* 
 // src and dst 16-byte aligned.
 void copy_aligned(const unsigned char* s, unsigned char* d, size_t len) {
     bool forward = true;
-    if constexpr (kTuning.copy.direction == CopyDirection::by_page_offset) {
+    if constexpr (kTuning.COPY.DIRECTION == CopyDirection::by_page_offset) {
         forward = forward_by_page_offset(s, d);
-    } else if constexpr (kTuning.copy.direction == CopyDirection::top_down_below_512) {
+    } else if constexpr (kTuning.COPY.DIRECTION == CopyDirection::top_down_below_512) {
         forward = len >= 512 && forward_by_page_offset(s, d);
     }
 
     if (forward) {
         for (; len >= 64; len -= 64, s += 64, d += 64) move64<load_a, store_a>(s, d);
-        if constexpr (kTuning.copy.tail_by_16) {
+        if constexpr (kTuning.COPY.TAIL_BY_16) {
             for (; len >= 16; len -= 16, s += 16, d += 16) store_a(d, load_a(s));
             small_copy(s, d, len);
         } else {
@@ -286,7 +295,7 @@ void copy_aligned(const unsigned char* s, unsigned char* d, size_t len) {
 
 // dst 16-byte aligned, any src.
 void copy_by_src_alignment(const unsigned char* s, unsigned char* d, size_t len) {
-    if (aligned16(s)) {
+    if (is_aligned<16>(s)) {
         copy_aligned(s, d, len);
         return;
     }
@@ -305,7 +314,7 @@ void stream_blocks(const unsigned char* s, unsigned char* d, size_t n) {
 // byte per stride first, so the loads that feed the streaming
 // stores hit the cache.
 void copy_streaming(const unsigned char* s, unsigned char* d, size_t len) {
-    constexpr size_t chunk = kTuning.copy.stream_chunk, stride = kTuning.copy.touch_stride;
+    constexpr size_t chunk = kTuning.COPY.STREAM_CHUNK, stride = kTuning.COPY.TOUCH_STRIDE;
     if (g_copy_stream_probe != nullptr) g_copy_stream_probe(len);
     for (; len >= chunk; len -= chunk, s += chunk, d += chunk) {
         for (size_t off = 0; off < chunk; off += stride) touch(s + off);
@@ -344,7 +353,7 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
         return dst;
     }
 
-    if (!aligned16(d)) {
+    if (!is_aligned<16>(d)) {
         // One unaligned block brings dst to a 16-byte boundary; the aligned
         // copy that follows overlaps part of it.
         store_u(d, load_any(s));
@@ -356,8 +365,8 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
             small_copy(s, d, len);
             return dst;
         }
-        if constexpr (kTuning.copy.head_to_misaligned) {
-            if (len >= kTuning.copy.cache_query_bytes) {
+        if constexpr (kTuning.COPY.HEAD_TO_MISALIGNED) {
+            if (len >= kTuning.COPY.CACHE_QUERY_BYTES) {
                 copy_large(s, d, len);
             } else {
                 len = copy_misaligned(s, d, len);
@@ -365,16 +374,18 @@ void* copy_bytes_kernel(const void* src, void* dst, size_t len) {
             }
             return dst;
         }
-        if (aligned16(s)) {
+        if (is_aligned<16>(s)) {
             copy_aligned(s, d, len);
             return dst;
         }
     }
 
-    if (len >= kTuning.copy.cache_query_bytes) {
+    if (len >= kTuning.COPY.CACHE_QUERY_BYTES) {
         copy_large(s, d, len);
     } else {
         copy_by_src_alignment(s, d, len);
     }
     return dst;
 }
+
+ZEL32_TARGET_END

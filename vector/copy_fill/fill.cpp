@@ -1,10 +1,12 @@
+// Fills on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include <cstring>
 
 #include "vector/copy_fill/fill.h"
+#include "common/target.h"
 
-namespace zel32 {
-
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 // Bytes up to a 4-byte aligned dst, then 32-byte passes of the byte
 // replicated into words, then the tail bytes.
@@ -37,8 +39,6 @@ void* fill_int32_kernel(int32_t value, int32_t* dst, int count) {
     return dst;
 }
 
+ZEL32_TARGET_END
+
 #include "vector/copy_fill/fill_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

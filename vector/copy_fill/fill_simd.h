@@ -1,15 +1,23 @@
-// The SIMD fill kernels, one body for every SIMD slot. Included inside one
-// path's namespace by that path's file after <emmintrin.h>, <cstring>,
-// vector/copy_fill/cache.h and vector/copy_fill/fill.h, with the path's
-//   static constexpr const CopyConvertTuning& kTuning  (vector/copy_convert_tuning.h)
-// in view (its fill row: above how many bytes a fill asks for the cache
-// size). The body uses SSE2 intrinsics only; the later instruction sets add
+// The SIMD fill kernels, one body for every SIMD slot. The path's FILL row
+// (kTuning) says above how many bytes a fill asks for the cache size. The body uses SSE2 intrinsics only; the later instruction sets add
 // nothing a fill could use.
 //
 // Layout of every fill: small ranges by at most two overlapping stores per
 // width, an aligning head, 64-byte passes of aligned 16-byte stores, and for
 // ranges large against the largest cache non-temporal stores, so a big fill
 // does not evict everything else from the cache.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/target.h"
+#include "vector/copy_convert_target.h"
+#include "vector/copy_fill/cache.h"
+#include "vector/copy_fill/fill.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -134,7 +142,7 @@ inline void fill_bytes(void* dst, size_t len, __m128i v) {
         }
         len -= head;  // len was at least 16, so something is left
     }
-    if (len > kTuning.fill.bytes_stream_above) {
+    if (len > kTuning.FILL.BYTES_STREAM_ABOVE) {
         fill_bytes_large(p, len, v);
     } else {
         fill_aligned<1>(p, len, v);
@@ -156,7 +164,7 @@ void fill_each(unsigned char* p, int count, __m128i v) {
 // 2-byte elements); v holds the pattern as it stands at p.
 template <size_t kUnit>
 void fill_units(unsigned char* p, int count, __m128i v) {
-    constexpr int kThreshold = static_cast<int>(kTuning.fill.elements_stream_above / kUnit);
+    constexpr int kThreshold = static_cast<int>(kTuning.FILL.ELEMENTS_STREAM_ABOVE / kUnit);
     if (count > kThreshold) {
         // Single elements up to the 16-byte boundary.
         while ((reinterpret_cast<uintptr_t>(p) & 15) != 0) {
@@ -256,3 +264,5 @@ void* fill_int128_kernel(const void* value16, void* dst, int count) {
     fill_elements<16>(static_cast<unsigned char*>(dst), count, _mm_loadu_si128(static_cast<const __m128i*>(value16)));
     return dst;
 }
+
+ZEL32_TARGET_END

@@ -1,19 +1,3 @@
 // The fill kernels and entries of the SSE4.1 path.
-#include <emmintrin.h>
-
-#include <cstring>
-
-#include "vector/copy_convert_tuning.h"
-#include "vector/copy_fill/cache.h"
-#include "vector/copy_fill/fill.h"
-
-namespace zel32 {
-namespace sse41 {
-
-static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSE41];
-
-#include "vector/copy_fill/fill_simd.h"
+#define ZEL32_TARGET sse41
 #include "vector/copy_fill/fill_entries.h"
-
-}  // namespace sse41
-}  // namespace zel32

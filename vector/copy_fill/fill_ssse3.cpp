@@ -1,19 +1,3 @@
 // The fill kernels and entries of the SSSE3 path.
-#include <emmintrin.h>
-
-#include <cstring>
-
-#include "vector/copy_convert_tuning.h"
-#include "vector/copy_fill/cache.h"
-#include "vector/copy_fill/fill.h"
-
-namespace zel32 {
-namespace ssse3 {
-
-static constexpr const CopyConvertTuning& kTuning = kCopyConvertTuning[PATH_SSSE3];
-
-#include "vector/copy_fill/fill_simd.h"
+#define ZEL32_TARGET ssse3
 #include "vector/copy_fill/fill_entries.h"
-
-}  // namespace ssse3
-}  // namespace zel32

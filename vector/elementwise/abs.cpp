@@ -1,8 +1,10 @@
+// Absolute values on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/elementwise/abs.h"
+#include "common/target.h"
 
-namespace zel32 {
-
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -30,8 +32,6 @@ void abs_floats_kernel(const float* src, float* dst, int count) {
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "vector/elementwise/abs_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

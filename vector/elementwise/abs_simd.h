@@ -1,5 +1,4 @@
-// The absolute-value loop of the SIMD paths and its integer kernels,
-// included inside one path's namespace after common/lane_helpers.h; the
+// The absolute-value loop of the SIMD paths and its integer kernels; the
 // float and double kernels (vector/elementwise/abs_float_simd.h) are built
 // on the same loop. What differs between the paths follows from the
 // instruction set the file is compiled for: from SSE3 on misaligned blocks
@@ -9,6 +8,18 @@
 // Every kernel is one loop over bytes: a head that brings dst to a 16-byte
 // boundary, blocks whose loads all come before their stores (so src == dst
 // is safe), and a tail of halving steps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "common/lane_helpers.h"
+#include "common/target.h"
+#include "vector/elementwise/abs.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -48,11 +59,11 @@ template <int Vectors, bool PlainWhen8Aligned, typename Op>
 void blocks_and_tail(const unsigned char* s, unsigned char* d, size_t len, Op op) {
     constexpr size_t kBlock = 16 * Vectors;
     if (const size_t n = len / kBlock) {
-        if (address(d) & 15) {
+        if (address_of(d) & 15) {
             blocks<Vectors, Load::split, false>(s, d, n, op);
-        } else if ((address(s) & 15) == 0) {
+        } else if ((address_of(s) & 15) == 0) {
             blocks<Vectors, Load::aligned, true>(s, d, n, op);
-        } else if (PlainWhen8Aligned && (address(s) & 7) == 0) {
+        } else if (PlainWhen8Aligned && (address_of(s) & 7) == 0) {
             blocks<Vectors, Load::plain, true>(s, d, n, op);
         } else {
             blocks<Vectors, Load::split, true>(s, d, n, op);
@@ -78,7 +89,7 @@ void blocks_and_tail(const unsigned char* s, unsigned char* d, size_t len, Op op
 // boundary; returns the bytes left.
 template <typename Op>
 size_t head(const unsigned char*& s, unsigned char*& d, size_t len, size_t step, Op op) {
-    while (len > 0 && (address(d) & 15) >= step) {
+    while (len > 0 && (address_of(d) & 15) >= step) {
         if (step == 4) apply4(s, d, op); else apply2(s, d, op);
         s += step, d += step, len -= step;
     }
@@ -128,3 +139,5 @@ void abs_int32_sat_kernel(const int32_t* src, int32_t* dst, int count) {
     unsigned char* d = bytes_of(dst);
     if (size_t len = head(s, d, size_t(count) * 4, 4, AbsInt32{})) blocks_and_tail<2, true>(s, d, len, AbsInt32{});
 }
+
+ZEL32_TARGET_END

@@ -1,11 +1,13 @@
+// Magnitudes on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include <cmath>
 
 #include "common/x87.h"
 #include "vector/elementwise/magnitude.h"
+#include "common/target.h"
 
-namespace zel32 {
-
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -21,8 +23,6 @@ void complex_magnitude_kernel(const ComplexFloat* src, float* dst, int count) {
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "vector/elementwise/magnitude_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

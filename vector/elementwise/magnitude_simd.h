@@ -1,12 +1,25 @@
 // The magnitude kernels of the SSE2 and SSE3 paths and the pieces the SSE2
-// path's own kernels build on, included inside the path's namespace after
-// common/lane_helpers.h. The paths differ only in their loads (lddqu from
+// path's own kernels (magnitude_kernels_simd.h) build on. The paths differ only in their loads (lddqu from
 // SSE3 on) and in where some heads stop, both read from the instruction set
 // the file is compiled for.
 //
 // The float results come from the reciprocal-square-root estimate refined
 // by one Newton step, m = sqrt(s) to about 2^-21, with no square root or
 // division per element.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "common/lane_helpers.h"
+#include "common/target.h"
+#include "vector/elementwise/magnitude.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -83,13 +96,13 @@ void parts_groups(const float* a, const float* b, float* d, size_t groups) {
 
 void magnitude_from_parts_kernel(const float* re, const float* im, float* dst, int count) {
     size_t n = size_t(count);
-    for (; n > 0 && (address(dst) & 12) != 0; --n, ++re, ++im, ++dst) {
+    for (; n > 0 && (address_of(dst) & 12) != 0; --n, ++re, ++im, ++dst) {
         _mm_store_ss(dst, parts_lanes(_mm_set1_ps(*re), _mm_set1_ps(*im)));
     }
     if (n >= 8) {
         // The sum is symmetric: the better aligned array goes first.
         if (load_for(im) < load_for(re)) std::swap(re, im);
-        const bool aligned_dst = (address(dst) & 15) == 0;
+        const bool aligned_dst = (address_of(dst) & 15) == 0;
         with_load(load_for(re), [&](auto la) {
             with_load(load_for(im), [&](auto lb) {
                 constexpr Load LA = decltype(la)::value, LB = decltype(lb)::value;
@@ -223,14 +236,14 @@ void complex_magnitude_int16_to_float_kernel(const ComplexInt16* src, float* dst
     // From SSE3 on the head aligns dst and misaligned sources use lddqu;
     // before, the head aligns the source.
 #if defined(__SSE3__)
-    const auto head_pending = [&] { return (address(dst) & 12) != 0; };
+    const auto head_pending = [&] { return (address_of(dst) & 12) != 0; };
 #else
-    const auto head_pending = [&] { return (address(pairs.p) & 12) != 0; };
+    const auto head_pending = [&] { return (address_of(pairs.p) & 12) != 0; };
 #endif
     for (; n > 0 && head_pending(); --n, ++dst) _mm_store_ss(dst, int16_lanes(pair_sums(pairs.one()), half, half));
     if (n >= 8) {
-        const Load l = (address(pairs.p) & 15) == 0 ? Load::aligned : Load::split;
-        const bool aligned_dst = (address(dst) & 15) == 0;
+        const Load l = (address_of(pairs.p) & 15) == 0 ? Load::aligned : Load::split;
+        const bool aligned_dst = (address_of(dst) & 15) == 0;
         with_load(l, [&](auto tag) {
             constexpr Load L = decltype(tag)::value;
             if (aligned_dst) int16_float_groups<L, true>(pairs, dst, n / 8);
@@ -355,12 +368,14 @@ void magnitude_from_parts_int16_scaled_kernel(const int16_t* re, const int16_t* 
 #else
     constexpr uintptr_t kHeadBits = 12;
 #endif
-    if (address(re) & 3) std::swap(re, im);
+    if (address_of(re) & 3) std::swap(re, im);
     SplitPairs pairs{re, im};
     size_t n = size_t(count);
-    for (; n > 0 && (address(pairs.a) & kHeadBits) != 0; --n, ++dst) {
+    for (; n > 0 && (address_of(pairs.a) & kHeadBits) != 0; --n, ++dst) {
         const __m128i s = pair_sums(pairs.one());
         *dst = static_cast<int16_t>(_mm_cvtsi128_si32(int16_scaled(s, s, false, k)));
     }
-    int16_scaled_body(pairs, dst, n, (address(pairs.a) & 15) == 0 ? Load::aligned : Load::plain, k);
+    int16_scaled_body(pairs, dst, n, (address_of(pairs.a) & 15) == 0 ? Load::aligned : Load::plain, k);
 }
+
+ZEL32_TARGET_END

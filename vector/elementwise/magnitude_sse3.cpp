@@ -1,16 +1,3 @@
 // The magnitude kernels of the SSE3 path.
-#include <pmmintrin.h>
-
-#include <algorithm>
-#include <cstring>
-#include <type_traits>
-#include <utility>
-
-#include "vector/elementwise/magnitude.h"
-
-namespace zel32::sse3 {
-
-#include "common/lane_helpers.h"
+#define ZEL32_TARGET sse3
 #include "vector/elementwise/magnitude_simd.h"
-
-}  // namespace zel32::sse3

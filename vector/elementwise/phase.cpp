@@ -1,11 +1,13 @@
+// Phases on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include <cmath>
 
 #include "common/x87.h"
 #include "vector/elementwise/phase.h"
+#include "common/target.h"
 
-namespace zel32 {
-
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -19,8 +21,6 @@ void complex_phase_kernel(const ComplexFloat* src, float* phase, int count) {
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "vector/elementwise/phase_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

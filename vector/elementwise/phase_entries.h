@@ -1,6 +1,16 @@
-// The complex_phase and cartesian_to_polar entries of one path, included
-// inside that path's namespace after its complex_phase_kernel, with its
-// complex_magnitude in view.
+// The complex_phase and cartesian_to_polar entries of one path, after its
+// complex_phase_kernel; the magnitude half calls the path's
+// complex_magnitude.
+#pragma once
+
+#include "common/args.h"
+#include "common/target.h"
+#include "vector/elementwise/phase.h"
+#if ZEL32_TARGET_SIMD
+#include "vector/elementwise/phase_simd.h"
+#endif
+
+ZEL32_TARGET_BEGIN
 
 Status complex_phase(const ComplexFloat* src, float* phase, int count) {
     if (Status s = check_vector_pair_args(src, phase, count)) return s;
@@ -15,3 +25,5 @@ Status ZEL32_CALL cartesian_to_polar(const ComplexFloat* src, float* magnitude, 
     const Status phase_status = complex_phase(src, phase, count);
     return magnitude_status != STATUS_OK ? magnitude_status : phase_status;
 }
+
+ZEL32_TARGET_END

@@ -1,5 +1,9 @@
+// The dot product on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/statistics/dot.h"
 #include "common/element_access.h"
+#include "common/target.h"
 
 namespace zel32 {
 
@@ -9,7 +13,9 @@ Status check_dot_args(const float* a, const float* b, int count, const float* re
     return STATUS_OK;
 }
 
-namespace generic {
+}  // namespace zel32
+
+ZEL32_TARGET_BEGIN
 
 // Index order in the x87 unit: the products are exact at 53- or 64-bit
 // precision, the sum keeps the x87 exponent range, and only the store
@@ -20,8 +26,6 @@ void dot_product_kernel(const float* a, const float* b, int count, float* result
     *result = static_cast<float>(s);
 }
 
+ZEL32_TARGET_END
+
 #include "vector/statistics/dot_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

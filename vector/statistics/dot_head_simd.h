@@ -1,8 +1,18 @@
 // What the SSE2 and SSE3 dot products share beyond vector/statistics/dot_simd.h:
 // the head that aligns one operand, the plans up to it, 8-byte half loads
-// and the pieces of the real-by-complex products. Included inside the
-// path's namespace after dot_simd.h; the SSSE3 plan realigns in registers
+// and the pieces of the real-by-complex products. The SSSE3 plan realigns in registers
 // and needs none of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/address.h"
+#include "common/target.h"
+#include "vector/statistics/dot.h"
+#include "vector/statistics/dot_simd.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -23,7 +33,7 @@ HeadedOperands aligning_head(DotAcc& acc, const float* a, const float* b, size_t
         h.x = a;
         h.y = b;
     }
-    for (; h.j < n && !aligned16(h.x + h.j); ++h.j) add_single(acc, h.x + h.j, h.y + h.j);
+    for (; h.j < n && !is_aligned<16>(h.x + h.j); ++h.j) add_single(acc, h.x + h.j, h.y + h.j);
     return h;
 }
 
@@ -33,7 +43,7 @@ HeadedOperands aligning_head(DotAcc& acc, const float* a, const float* b, size_t
 bool plans_through_head(const float* a, const float* b, size_t n, float* result, DotAcc& acc, HeadedOperands& h) {
     if (shared_plan(a, b, n, result)) return true;
     h = aligning_head(acc, a, b, n);
-    if (!aligned16(h.y + h.j)) return false;
+    if (!is_aligned<16>(h.y + h.j)) return false;
     aligned_plan(acc, h.x, h.y, h.j, n, result);
     return true;
 }
@@ -57,3 +67,5 @@ void add_real_complex_single(DotAcc& acc, const float* a, const float* b) {
 void store_complex(ComplexFloat* result, __m128 v) { _mm_storel_pi(reinterpret_cast<__m64*>(result), v); }
 
 }  // namespace
+
+ZEL32_TARGET_END

@@ -1,13 +1,20 @@
-// The pieces every SIMD dot product is built from, included inside one
-// path's namespace by that path's file after <xmmintrin.h>, <emmintrin.h>
-// and <cstdint>, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view. Each path combines them into its own plans; the plan, and so the
+// The pieces every SIMD dot product is built from. Each path combines them into its own plans; the plan, and so the
 // order of the single-precision additions, is chosen once per call from the
 // count and the two operands' alignment.
 //
 // Up to four accumulators of four lanes, all starting at +0; every step is
 // one multiply and one add, each rounded under the caller's MXCSR.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/address.h"
+#include "common/target.h"
+#include "vector/arithmetic_target.h"
+#include "vector/statistics/dot.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -17,9 +24,6 @@ struct DotAcc {
     __m128 a2 = _mm_setzero_ps();
     __m128 a3 = _mm_setzero_ps();
 };
-
-uintptr_t address_of(const void* p) { return reinterpret_cast<uintptr_t>(p); }
-bool aligned16(const void* p) { return (address_of(p) & 15) == 0; }
 
 // Partial loads at any address: one float into lane 0, two into lanes 0-1;
 // the other lanes are +0, so their products add nothing.
@@ -77,7 +81,7 @@ void aligned_plan(DotAcc& acc, const float* x, const float* y, size_t j, size_t 
     finish_plan(acc, x, y, dot_blocks<4>(acc, x, y, j, n, load_aligned, load_aligned), n, result);
 }
 
-// Up to kTuning.dot_short_max products: even and odd positions in lanes 0
+// Up to kTuning.DOT_SHORT_MAX products: even and odd positions in lanes 0
 // and 1 of a pair loop, an odd last one to the odd side, then odd + even.
 __m128 short_plan(const float* a, const float* b, size_t n) {
     __m128 s = _mm_setzero_ps();
@@ -89,14 +93,14 @@ __m128 short_plan(const float* a, const float* b, size_t n) {
 }
 
 // The plans every path shares: the short plan up to
-// kTuning.dot_short_max elements, and for both operands 16-aligned the
+// kTuning.DOT_SHORT_MAX elements, and for both operands 16-aligned the
 // aligned plan. False when the path's own plans must decide.
 bool shared_plan(const float* a, const float* b, size_t n, float* result) {
-    if (n <= kTuning.dot_short_max) {
+    if (n <= kTuning.DOT_SHORT_MAX) {
         _mm_store_ss(result, short_plan(a, b, n));
         return true;
     }
-    if (aligned16(a) && aligned16(b)) {
+    if (is_aligned<16>(a) && is_aligned<16>(b)) {
         DotAcc acc;
         aligned_plan(acc, a, b, 0, n, result);
         return true;
@@ -105,3 +109,5 @@ bool shared_plan(const float* a, const float* b, size_t n, float* result) {
 }
 
 }  // namespace
+
+ZEL32_TARGET_END

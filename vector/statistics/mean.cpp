@@ -1,8 +1,11 @@
+// The mean on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/statistics/mean.h"
 #include "common/element_access.h"
+#include "common/target.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 
 namespace {
 
@@ -25,8 +28,6 @@ float mean_floats_kernel(const float* src, int count, AlgorithmHint) {
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "vector/statistics/mean_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32

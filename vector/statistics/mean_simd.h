@@ -1,18 +1,24 @@
 // The sums and the mean of the SSE2 and SSE3 paths, which differ only in
-// prefetching, included inside the path's namespace by that path's file after
-// <emmintrin.h>, <xmmintrin.h>, <cstdint> and <cstring>, with the path's
-//   static constexpr const ArithmeticTuning& kTuning  (vector/arithmetic_tuning.h)
-// in view: its prefetch flag, fast block and int16 chunk. The prefetches are
+// prefetching, by the path's row (kTuning): its prefetch flag, fast block and int16 chunk. The prefetches are
 // hints only; the order of the additions is the same on every path that
 // includes this.
 //
 // Scalars are read through memcpy and partial vectors through movd/movq, so
 // any byte address is accepted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "common/address.h"
+#include "common/target.h"
+#include "vector/arithmetic_target.h"
+#include "vector/statistics/mean.h"
+
+ZEL32_TARGET_BEGIN
 
 namespace {
-
-const unsigned char* bytes_of(const void* p) { return static_cast<const unsigned char*>(p); }
-uintptr_t address_of(const unsigned char* p) { return reinterpret_cast<uintptr_t>(p); }
 
 float float_at(const unsigned char* p) {
     float x;
@@ -31,7 +37,7 @@ void prefetch_t0(const unsigned char* p) { _mm_prefetch(reinterpret_cast<const c
 // ---- The fast float sum: single-precision blocks folded into x87 totals.
 
 // Floats per block (32768; the tuning header says why).
-constexpr size_t kFastBlock = kTuning.mean_fast_block;
+constexpr size_t kFastBlock = kTuning.MEAN_FAST_BLOCK;
 
 struct BlockPartials {
     float p0;  // lanes 0 and 2
@@ -50,7 +56,7 @@ BlockPartials sum_floats_block(const unsigned char*& p, size_t c) {
     if (c >= 16) {
         __m128 a1 = _mm_setzero_ps(), a2 = _mm_setzero_ps(), a3 = _mm_setzero_ps();
         for (; c >= 16; c -= 16, p += 64) {
-            if (kAligned && kTuning.mean_prefetch) {
+            if (kAligned && kTuning.MEAN_PREFETCH) {
                 prefetch_t0(p + 128);
                 prefetch_t0(p + 160);
             }
@@ -159,7 +165,7 @@ __m128d sum_doubles_from(__m128d d0, const unsigned char* p, size_t n) {
     if (n >= 8) {
         __m128d d1 = _mm_setzero_pd(), d2 = _mm_setzero_pd(), d3 = _mm_setzero_pd();
         for (; n >= 8; n -= 8, p += 64) {
-            if (kAligned && kTuning.mean_prefetch) prefetch_t0(p + 128);
+            if (kAligned && kTuning.MEAN_PREFETCH) prefetch_t0(p + 128);
             d0 = _mm_add_pd(d0, load_pd<kAligned>(p));
             d1 = _mm_add_pd(d1, load_pd<kAligned>(p + 16));
             d2 = _mm_add_pd(d2, load_pd<kAligned>(p + 32));
@@ -193,7 +199,7 @@ __m128d sum_pairs_from(__m128d d0, const unsigned char* p, size_t pairs) {
     if (pairs >= 4) {
         __m128d d1 = _mm_setzero_pd(), d2 = _mm_setzero_pd(), d3 = _mm_setzero_pd();
         for (; pairs >= 4; pairs -= 4, p += 64) {
-            if (kTuning.mean_prefetch) prefetch_t0(p + 128);
+            if (kTuning.MEAN_PREFETCH) prefetch_t0(p + 128);
             d0 = _mm_add_pd(d0, load_pd<true>(p));
             d1 = _mm_add_pd(d1, load_pd<true>(p + 16));
             d2 = _mm_add_pd(d2, load_pd<true>(p + 32));
@@ -258,7 +264,7 @@ namespace {
 
 // Sums below 2^31 in every 32-bit lane: a chunk of 65536 values keeps any
 // partial sum of its values inside the int32 range.
-constexpr size_t kInt16Chunk = kTuning.mean_int16_chunk;
+constexpr size_t kInt16Chunk = kTuning.MEAN_INT16_CHUNK;
 
 template <bool kAligned>
 __m128i load_si(const unsigned char* p) {
@@ -281,7 +287,7 @@ __m128d int16_chunk(const unsigned char* p, size_t values, Shuffle shuffle) {
     const auto madd = [&](__m128i v) { return _mm_madd_epi16(shuffle(v), ones); };
     __m128i acc1 = _mm_setzero_si128(), acc2 = _mm_setzero_si128();
     for (; values >= 32; values -= 32, p += 64) {
-        if (kAligned && kTuning.mean_prefetch) {
+        if (kAligned && kTuning.MEAN_PREFETCH) {
             prefetch_t0(p + 128);
             prefetch_t0(p + 160);
         }
@@ -366,3 +372,104 @@ ComplexDouble sum_complex_int16(const int16_t* src, int count) {
     if (shifted) return ComplexDouble{lead + y, x + int16_at(p + pairs * 4)};
     return ComplexDouble{x, y};
 }
+
+#if ZEL32_TARGET_ID == ZEL32_TARGET_ID_sse2
+// The x87 accurate sums and the saturating conversion of every SIMD path,
+// built once by the SSE2 path.
+
+namespace {
+
+// Adds block m (counted modulo 8) of eight floats: the running sums rotate
+// by one position after every block, so element j of block m goes to the
+// sum that started as R[(j - m) mod 8]. Eight blocks bring the rotation
+// back, so the unrolled loop needs no moves.
+template <int M>
+void add_rotated_block(long double (&r)[8], const unsigned char* p) {
+    r[(8 - M) & 7] += float_at(p);
+    r[(9 - M) & 7] += float_at(p + 4);
+    r[(10 - M) & 7] += float_at(p + 8);
+    r[(11 - M) & 7] += float_at(p + 12);
+    r[(12 - M) & 7] += float_at(p + 16);
+    r[(13 - M) & 7] += float_at(p + 20);
+    r[(14 - M) & 7] += float_at(p + 24);
+    r[(15 - M) & 7] += float_at(p + 28);
+}
+
+}  // namespace
+
+// Eight x87 running sums, rotated after each block of eight so that a run
+// of large values does not land in one sum.
+long double sum_floats_accurate(const float* src, int count) {
+    const unsigned char* p = bytes_of(src);
+    size_t n = size_t(count);
+    long double r[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (; n >= 64; n -= 64, p += 256) {
+        add_rotated_block<0>(r, p);
+        add_rotated_block<1>(r, p + 32);
+        add_rotated_block<2>(r, p + 64);
+        add_rotated_block<3>(r, p + 96);
+        add_rotated_block<4>(r, p + 128);
+        add_rotated_block<5>(r, p + 160);
+        add_rotated_block<6>(r, p + 192);
+        add_rotated_block<7>(r, p + 224);
+    }
+    for (; n >= 8; n -= 8, p += 32) {
+        add_rotated_block<0>(r, p);
+        const long double last = r[7];
+        for (int j = 7; j > 0; --j) r[j] = r[j - 1];
+        r[0] = last;
+    }
+    for (; n > 0; --n, p += 4) r[0] += float_at(p);
+    return ((r[0] + r[4]) + (r[2] + r[6])) + ((r[1] + r[5]) + (r[3] + r[7]));
+}
+
+// Groups of four complex elements, float j of a group into sum j (even sums
+// real parts, odd sums imaginary parts), no rotation; then the last few.
+void sum_complex_accurate(const ComplexFloat* src, int count, double* result) {
+    const unsigned char* p = bytes_of(src);
+    size_t n = size_t(count);
+    long double re = 0, im = 0;
+    if (n >= 4) {
+        long double a[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (; n >= 4; n -= 4, p += 32) {
+            for (int j = 0; j < 8; ++j) a[j] += float_at(p + 4 * j);
+        }
+        re = (a[0] + a[4]) + (a[2] + a[6]);
+        im = (a[1] + a[5]) + (a[3] + a[7]);
+    }
+    for (; n > 0; --n, p += 8) {
+        re += float_at(p);
+        im += float_at(p + 4);
+    }
+    result[0] = static_cast<double>(re);
+    result[1] = static_cast<double>(im);
+}
+
+// value * 2^-scale by single halvings or doublings (each rounds, as the
+// integer sums never need), capped at 2147483647 and converted under the
+// MXCSR rounding mode. The cap takes the value as its second operand so a
+// NaN passes it and converts to -2147483648 like every value below range.
+// A value that stops changing (zero, infinity, NaN) ends the steps early.
+int32_t scale_saturate_int32(double value, int scale) {
+    double v = value;
+    for (; scale > 0; --scale) {
+        const double next = v * 0.5;
+        if (next == v || next != next) break;
+        v = next;
+    }
+    for (; scale < 0; ++scale) {
+        const double next = v * 2.0;
+        if (next == v || next != next) break;
+        v = next;
+    }
+    return _mm_cvtsd_si32(_mm_min_sd(_mm_set_sd(2147483647.0), _mm_set_sd(v)));
+}
+
+void scale_saturate_int32_pair(double re, double im, int32_t* out, int scale) {
+    out[0] = scale_saturate_int32(re, scale);
+    out[1] = scale_saturate_int32(im, scale);
+}
+
+#endif
+
+ZEL32_TARGET_END

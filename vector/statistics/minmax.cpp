@@ -1,8 +1,11 @@
+// Maximum and minimum on the generic path: the reference.
+#define ZEL32_TARGET generic
+
 #include "vector/statistics/minmax.h"
 #include "common/element_access.h"
+#include "common/target.h"
 
-namespace zel32 {
-namespace generic {
+ZEL32_TARGET_BEGIN
 namespace {
 
 // One running value in the x87 unit, replaced only by an ordered
@@ -25,8 +28,6 @@ void min_floats_kernel(const float* src, int count, float* result) { extremum<fa
 
 }  // namespace
 
+ZEL32_TARGET_END
+
 #include "vector/statistics/minmax_entries.h"
-
-}  // namespace generic
-
-}  // namespace zel32
