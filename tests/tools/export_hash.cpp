@@ -44,7 +44,7 @@
 #include <io.h>
 #endif
 
-#include "frame/dispatch.h"
+#include "exports/dispatch.h"
 #include "support/fpu.h"
 #include "support/paths.h"
 #include "zel32.h"
