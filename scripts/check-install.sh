@@ -61,7 +61,7 @@ run_elsewhere() {
 cmake --no-warn-unused-cli -S "$source/examples" -B "$work/examples" -G "$generator" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
 cmake --build "$work/examples" >/dev/null
-for example in spectrum lowpass resample vectors; do
+for example in tones lowpass resample vectors; do
   run_elsewhere "$work/examples/example_$example$exe"
 done
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:-native}
-examples=(spectrum lowpass resample vectors)
+examples=(tones lowpass resample vectors)
 if [ "$target" = windows ]; then
   bash "$root/scripts/install-deps.sh" windows
   build=$root/build/windows run=wine exe=.exe

@@ -59,9 +59,9 @@ int main(void) {
         failed += !ok;
     }
     if (found != tone_count || failed) {
-        printf("spectrum: FAILED (%d of %d tones found)\n", found, tone_count);
+        printf("tones: FAILED (%d of %d tones found)\n", found, tone_count);
         return EXIT_FAILURE;
     }
-    printf("spectrum: ok\n");
+    printf("tones: ok\n");
     return EXIT_SUCCESS;
 }
